@@ -22,6 +22,8 @@ public:
 
     bool Valid() const { return fd >= 0; }
     int Get() const { return fd; }
+    // Gives up ownership without closing.
+    int Release() { return std::exchange(fd, -1); }
     void Reset() {
         if (fd >= 0)
             ::close(fd);

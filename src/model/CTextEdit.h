@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "model/CPlacedEdit.h"
+
+// A caption burned into the picture.
+class CTextEdit final : public CPlacedEdit {
+public:
+    static constexpr std::size_t kFaceNameLimit = 31;  // the stored face name is a 32-byte text
+
+    CTextEdit() : CPlacedEdit(EDIT_TEXT) {}
+
+    std::string text;
+    std::string fontDesc;  // the chosen font as QFont::toString(); empty when read from a project file
+    std::string faceName;
+    int fontHeight = 0;
+    int fontWeight = 0;
+    std::uint8_t fontItalic = 0;
+    std::uint32_t fontColor = 0;  // 0x00BBGGRR
+};

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "model/CProject.h"
+#include "support/ScriptedPrompter.h"
+
+namespace {
+
+std::vector<std::string> Names(const CProject& project) {
+    std::vector<std::string> names;
+    for (int i = 0; i < project.SlideshowCount(); ++i) {
+        EXPECT_EQ(project.Slideshow(i).index, i);
+        names.push_back(project.Slideshow(i).name);
+    }
+    return names;
+}
+
+CProject WithSlideshows(std::initializer_list<const char*> names) {
+    CProject project("/data");
+    project.paths.workingPath = "/work/Project_1";
+    for (const char* name : names)
+        project.AddSlideshow(name);
+    project.modified = 0;
+    return project;
+}
+
+}  // namespace
+
+TEST(ProjectSlideshows, NextNameStartsAtTheCountAndSkipsNamesInUse) {
+    EXPECT_EQ(WithSlideshows({}).NextSlideshowName(), "Slideshow_0");
+    EXPECT_EQ(WithSlideshows({"Slideshow_2", "Slideshow_3"}).NextSlideshowName(), "Slideshow_4");
+    EXPECT_EQ(WithSlideshows({"Slideshow_0", "Slideshow_1"}).NextSlideshowName(), "Slideshow_2");
+}
+
+TEST(ProjectSlideshows, AddCutsLongNamesAndRefusesTakenOnes) {
+    CProject project = WithSlideshows({});
+    EXPECT_EQ(project.AddSlideshow("Summer holidays 2026"), 0);
+    EXPECT_EQ(project.Slideshow(0).name, "Summer holidays");
+    EXPECT_EQ(project.Slideshow(0).audioFile, "/work/Project_1/temp/Summer holidays.mp2");
+    EXPECT_EQ(project.AddSlideshow("Summer holidays 1999"), 1);
+    EXPECT_EQ(project.AddSlideshow(""), 1);
+    EXPECT_EQ(project.AddSlideshow("Winter"), 0);
+    EXPECT_EQ(project.currentSlideshow, 1);
+    EXPECT_EQ(Names(project), (std::vector<std::string>{"Summer holidays", "Winter"}));
+}
+
+TEST(ProjectSlideshows, TheFiftyFirstIsRefusedWithAMessage) {
+    ScriptedPrompter prompter;
+    CProject project = WithSlideshows({});
+    for (int i = 0; i < CProject::kSlideshowLimit; ++i)
+        ASSERT_EQ(project.AddSlideshow(project.NextSlideshowName()), 0);
+    EXPECT_TRUE(prompter.asked.empty());
+    project.modified = 0;
+    EXPECT_EQ(project.AddSlideshow("One more"), 1);
+    EXPECT_EQ(project.SlideshowCount(), 50);
+    EXPECT_EQ(project.modified, 1);  // refusals mark the project too
+    EXPECT_EQ(prompter.Texts(), (std::vector<std::string>{"get to Max slideshow count 50!"}));
+}
+
+TEST(ProjectSlideshows, RemovingKeepsTheCurrentSlideshowInRange) {
+    CProject only = WithSlideshows({"A"});
+    EXPECT_NE(only.RemoveSlideshow(0), nullptr);
+    EXPECT_EQ(only.currentSlideshow, -1);
+
+    CProject three = WithSlideshows({"A", "B", "C"});
+    ASSERT_EQ(three.currentSlideshow, 2);
+    const auto removed = three.RemoveSlideshow(0);
+    EXPECT_EQ(removed->name, "A");
+    EXPECT_EQ(three.currentSlideshow, 1);
+    EXPECT_EQ(Names(three), (std::vector<std::string>{"B", "C"}));
+    EXPECT_EQ(three.RemoveSlideshow(5), nullptr);
+    EXPECT_EQ(three.modified, 1);
+
+    three.RemoveAllSlideshows();
+    EXPECT_EQ(three.SlideshowCount(), 0);
+    EXPECT_EQ(three.currentSlideshow, -1);
+}
+
+TEST(ProjectSlideshows, MovingCarriesTheCurrentSlideshow) {
+    CProject project = WithSlideshows({"A", "B", "C"});
+    EXPECT_EQ(project.MoveSlideshowUp(2), 0);
+    EXPECT_EQ(project.currentSlideshow, 1);
+    EXPECT_EQ(Names(project), (std::vector<std::string>{"A", "C", "B"}));
+    EXPECT_EQ(project.MoveSlideshowUp(0), 0);
+    EXPECT_EQ(project.MoveSlideshowDown(2), 0);
+    EXPECT_EQ(project.MoveSlideshowDown(1), 0);
+    EXPECT_EQ(project.currentSlideshow, 2);
+    EXPECT_EQ(Names(project), (std::vector<std::string>{"A", "B", "C"}));
+    EXPECT_EQ(project.MoveSlideshowDown(3), 1);
+    EXPECT_EQ(project.MoveSlideshowUp(-1), 1);
+}
+
+TEST(ProjectSlideshows, TotalSecondsUseTheProjectsTvSystem) {
+    CProject project = WithSlideshows({});
+    project.totalFrames = 2997;
+    EXPECT_EQ(project.TotalSeconds(), 100);
+    project.setting.tvSystem = 7;  // any nonzero value counts as PAL
+    EXPECT_EQ(project.TotalSeconds(), 119);
+}
