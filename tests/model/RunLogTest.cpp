@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <clocale>
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 #include "model/RunLog.h"
@@ -19,6 +21,20 @@ std::string Contents(const std::filesystem::path& path) {
     return text.str();
 }
 
+// "hh:mm:ss, Mon dd, yyyy: " followed by the message.
+bool IsLogLine(const std::string& line, const std::string& message) {
+    static constexpr std::array<const char*, 12> kMonths{"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                                         "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+    const std::string shape = "dd:dd:dd, MMM dd, dddd: ";
+    if (line.size() != shape.size() + message.size() || line.substr(shape.size()) != message)
+        return false;
+    for (std::size_t i = 0; i < shape.size(); ++i)
+        if (shape[i] == 'd' ? !std::isdigit(static_cast<unsigned char>(line[i])) : shape[i] != 'M' && shape[i] != line[i])
+            return false;
+    const std::string month = line.substr(10, 3);
+    return std::find(kMonths.begin(), kMonths.end(), month) != kMonths.end();
+}
+
 }  // namespace
 
 TEST(RunLog, AppendsTimeStampedLines) {
@@ -29,14 +45,15 @@ TEST(RunLog, AppendsTimeStampedLines) {
     WriteLog("Quit software!\n");
     WriteLog("Add Slideshow named Holiday");
 
-    const std::string text = Contents(home.Path() / "log.txt");
-    const std::regex lines(
-        "(\\d\\d:\\d\\d:\\d\\d, (Jan|Feb|Mar|Apr|May|Jun|Jul|Aug|Sep|Oct|Nov|Dec) \\d\\d, \\d{4}: ([^\\n]*)\\n)"
-        "(\\d\\d:\\d\\d:\\d\\d, [A-Z][a-z]{2} \\d\\d, \\d{4}: Quit software!\\n\\n)"
-        "(\\d\\d:\\d\\d:\\d\\d, [A-Z][a-z]{2} \\d\\d, \\d{4}: Add Slideshow named Holiday\\n)");
-    std::smatch match;
-    ASSERT_TRUE(std::regex_match(text, match, lines)) << text;
-    EXPECT_EQ(match[3], "Software start!");
+    std::istringstream text(Contents(home.Path() / "log.txt"));
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(text, line);)
+        lines.push_back(line);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_TRUE(IsLogLine(lines[0], "Software start!")) << lines[0];
+    EXPECT_TRUE(IsLogLine(lines[1], "Quit software!")) << lines[1];
+    EXPECT_EQ(lines[2], "");  // the message's own line feed leaves an empty line
+    EXPECT_TRUE(IsLogLine(lines[3], "Add Slideshow named Holiday")) << lines[3];
 }
 
 TEST(RunLog, DropsLinesThatCannotBeWritten) {
