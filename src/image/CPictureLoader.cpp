@@ -1,0 +1,86 @@
+#include "image/CPictureLoader.h"
+
+#include <cstdlib>
+#include <new>
+
+#include "image/CExifReader.h"
+#include "image/CFileBytes.h"
+#include "image/CImageCodecs.h"
+#include "image/CJpegCodec.h"
+#include "image/ImageFormat.h"
+
+namespace {
+// A thumbnail whose shape differs more than this from the picture is letterboxed or cropped.
+constexpr double MAX_ASPECT_DIFFERENCE = 0.02;
+}  // namespace
+
+bool CPictureLoader::Load(const std::string& path, const Request& request, CPixelBuffer& out) {
+    try {
+        std::vector<std::uint8_t> bytes;
+        if (!CFileBytes::Read(path, bytes, lastError))
+            return false;
+        if (!DecodeBytes(bytes, request, out)) {
+            lastError = path + ": " + lastError;
+            return false;
+        }
+        return true;
+    } catch (const std::bad_alloc&) {
+        lastError = path + ": out of memory";
+        return false;
+    }
+}
+
+bool CPictureLoader::Decode(std::span<const std::uint8_t> bytes, const Request& request, CPixelBuffer& out) {
+    try {
+        return DecodeBytes(bytes, request, out);
+    } catch (const std::bad_alloc&) {
+        lastError = "out of memory";
+        return false;
+    }
+}
+
+bool CPictureLoader::DecodeBytes(std::span<const std::uint8_t> bytes, const Request& request, CPixelBuffer& out) {
+    usedThumbnail = false;
+    if (request.thumbnail && DecodeExifThumbnail(bytes, request, out)) {
+        usedThumbnail = true;
+        lastFormat = CXIMAGE_FORMAT_JPG;
+        return true;
+    }
+    CDecodeOptions options;
+    options.coverWidth = request.coverWidth;
+    options.coverHeight = request.coverHeight;
+    std::string error;
+    int format = 0;
+    if (!CImageCodecs::Decode(bytes, CXIMAGE_FORMAT_UNKNOWN, options, out, format, error, &lastError))
+        return false;
+    lastFormat = format;
+    return true;
+}
+
+bool CPictureLoader::DecodeExifThumbnail(std::span<const std::uint8_t> bytes, const Request& request,
+                                         CPixelBuffer& out) {
+    CExifReader exif;
+    if (!exif.Parse(CExifReader::FindInJpeg(bytes)) || exif.thumbnail.empty())
+        return false;
+    int width = 0, height = 0, thumbWidth = 0, thumbHeight = 0;
+    std::string error;
+    if (!CJpegCodec::ReadSize(bytes, width, height, error) ||
+        !CJpegCodec::ReadSize(exif.thumbnail, thumbWidth, thumbHeight, error))
+        return false;
+    const double aspect = double(width) / height, thumbAspect = double(thumbWidth) / thumbHeight;
+    if (std::abs(aspect - thumbAspect) > MAX_ASPECT_DIFFERENCE * aspect)
+        return false;
+    // The thumbnail is stored the way the picture is, so it turns the same way.
+    const bool sideways = exif.orientation >= 5;
+    const int needWidth = sideways ? request.coverHeight : request.coverWidth;
+    const int needHeight = sideways ? request.coverWidth : request.coverHeight;
+    if (thumbWidth < needWidth || thumbHeight < needHeight)
+        return false;
+    CPixelBuffer picture;
+    const int denominator = CJpegCodec::ChooseScale(thumbWidth, thumbHeight, needWidth, needHeight);
+    if (!CJpegCodec::DecodeScaled(exif.thumbnail, denominator, picture, error) ||
+        !picture.ApplyOrientation(exif.orientation, error))
+        return false;
+    out = std::move(picture);
+    return true;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "image/CPixelBuffer.h"
+
+// Reads picture files for the renderer and the thumbnails: upright, top-down, and no larger than a
+// request needs (JPEG at the smallest DCT scale that still covers it; a thumbnail request takes the
+// embedded EXIF thumbnail when that covers it). Safe to use from several threads at once.
+class CPictureLoader {
+public:
+    struct Request {
+        // Upright size the result has to cover; 0 × 0 asks for the full picture.
+        int coverWidth = 0;
+        int coverHeight = 0;
+        // Allows the embedded EXIF thumbnail.
+        bool thumbnail = false;
+    };
+
+    // False with an error text for a file that cannot be read; out is then unchanged.
+    bool Load(const std::string& path, const Request& request, CPixelBuffer& out);
+    // The same for a file already in memory.
+    bool Decode(std::span<const std::uint8_t> bytes, const Request& request, CPixelBuffer& out);
+
+    const std::string& LastError() const { return lastError; }
+    // The format number of the last picture read.
+    int LastFormat() const { return lastFormat; }
+    // Whether the last picture came from an embedded thumbnail.
+    bool UsedThumbnail() const { return usedThumbnail; }
+
+private:
+    bool DecodeBytes(std::span<const std::uint8_t> bytes, const Request& request, CPixelBuffer& out);
+    bool DecodeExifThumbnail(std::span<const std::uint8_t> bytes, const Request& request, CPixelBuffer& out);
+
+    std::string lastError;
+    int lastFormat = 0;
+    bool usedThumbnail = false;
+};
