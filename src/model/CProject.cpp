@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "model/TvSystem.h"
+#include "model/XmlNumber.h"
 #include "platform/Prompter.h"
 
 CProject::CProject(const std::string& dataFolder) : transitionSettings(dataFolder) {}
@@ -120,5 +121,13 @@ void CProject::CheckLength() {
     for (const auto& slideshow : slideshows)
         frames += slideshow->frameCount;
     totalFrames = static_cast<int>(std::clamp<long long>(frames, 0, INT_MAX));
-    // The size estimate arrives with the output profile catalogue.
+    const COutputProfile* profile = profiles.CurrentProfile();
+    if (!profile)
+        return;
+    const float kilobits = static_cast<float>(XmlNumber(profile->ValueText(PARAM_VIDEO_BITRATE))) +
+                           static_cast<float>(XmlNumber(profile->ValueText(PARAM_AUDIO_BITRATE)));
+    estimatedSizeMB = static_cast<float>(TotalSeconds()) * (kilobits * 1.05f * (1.0f / 8192.0f));
+    if (estimatedSizeMB > kWarningSizeMB)
+        Prompter::Current().Notice(
+            "Length Is over 4000M! Please delete some Image or change Image display time in Preference Screen!");
 }

@@ -6,6 +6,7 @@
 
 #include "model/CAppPaths.h"
 #include "model/CPictureSetting.h"
+#include "model/CProfileCatalog.h"
 #include "model/CSlideshow.h"
 #include "model/CTransitionCatalogue.h"
 
@@ -29,6 +30,7 @@ public:
     int totalFrames = 0;
     float estimatedSizeMB = 0.0f;
     int modified = 0;
+    CProfileCatalog profiles;  // read at start-up; outlives every project
 
     int SlideshowCount() const { return int(slideshows.size()); }
     CSlideshow& Slideshow(int i) const { return *slideshows[i]; }

@@ -1,5 +1,7 @@
 #include "platform/AppFolders.h"
 
+#include <QStandardPaths>
+
 #include <cstdlib>
 #include <system_error>
 
@@ -40,4 +42,11 @@ fs::path AppFolders::HomeFolder() {
     std::error_code ignored;
     fs::create_directories(home, ignored);
     return home;
+}
+
+fs::path AppFolders::PicturesFolder() {
+    const QString pictures = QStandardPaths::writableLocation(QStandardPaths::PicturesLocation);
+    if (!pictures.isEmpty() && fs::is_directory(pictures.toStdString()))
+        return pictures.toStdString();
+    return FromEnvironment("HOME");
 }

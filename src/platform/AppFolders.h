@@ -15,4 +15,6 @@ public:
     // $VISTAMO_HOME when set; else $XDG_DATA_HOME/vistamo; else ~/.local/share/vistamo.
     // Created when missing.
     static std::filesystem::path HomeFolder();
+    // Where the user keeps pictures: the desktop's pictures folder, else the user's home.
+    static std::filesystem::path PicturesFolder();
 };

@@ -10,14 +10,11 @@
 #include "platform/UniqueFd.h"
 
 std::optional<FileFacts> FileFacts::Read(const std::string& path) {
-    const UniqueFd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.Valid())
-        return std::nullopt;
-
+    // Only regular files: opening a FIFO or a device could block or never end.
     struct statx status {};
-    if (::statx(fd.Get(), "", AT_EMPTY_PATH, STATX_BASIC_STATS | STATX_BTIME, &status) != 0)
+    if (::statx(AT_FDCWD, path.c_str(), 0, STATX_BASIC_STATS | STATX_BTIME, &status) != 0 || !S_ISREG(status.stx_mode))
         return std::nullopt;
-    if (!S_ISREG(status.stx_mode))
+    if (!UniqueFd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK)).Valid())
         return std::nullopt;
 
     FileFacts facts;

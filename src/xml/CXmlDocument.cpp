@@ -68,6 +68,13 @@ bool CXmlDocument::Refuse(std::string message) {
     return false;
 }
 
+void CXmlDocument::RestorePos(const Cursor& cursor) {
+    parentPos = cursor.parentPos;
+    mainPos = cursor.mainPos;
+    childPos = cursor.childPos;
+    onElement = cursor.onElement;
+}
+
 bool CXmlDocument::IsWellFormed() const { return !elems.empty() && elems[0].firstChild != 0; }
 
 bool CXmlDocument::LoadFile(const std::string& path) {

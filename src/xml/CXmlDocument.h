@@ -41,6 +41,16 @@ public:
     // document that was just written be read from the start without parsing it again.
     void ResetPos();
 
+    // The cursor, to look ahead and come back.
+    struct Cursor {
+        int parentPos;
+        int mainPos;
+        int childPos;
+        int onElement;
+    };
+    Cursor SavePos() const { return {parentPos, mainPos, childPos, onElement}; }
+    void RestorePos(const Cursor& cursor);
+
     // Writing
     bool AddSibling(std::string_view name, std::string_view value);
     bool AddChild(std::string_view name, std::string_view value);
