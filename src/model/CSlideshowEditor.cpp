@@ -4,6 +4,7 @@
 
 #include "model/CProject.h"
 #include "model/PictureFiles.h"
+#include "model/ProjectObserver.h"
 #include "model/TransitionFactory.h"
 
 bool CSlideshowEditor::Valid(int index) const {
@@ -184,6 +185,7 @@ int CSlideshowEditor::SetCoverIndex(int index) {
     if (index > slideshow.PictureCount() - 1)
         return slideshow.PictureCount() - 1;
     UpdateCover();
+    ProjectObserver::Current().CoverChanged();
     return index;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "model/CProject.h"
+#include "model/TvSystem.h"
 #include "support/ScriptedPrompter.h"
 
 namespace {
@@ -95,4 +96,55 @@ TEST(ProjectSlideshows, TotalSecondsUseTheProjectsTvSystem) {
     EXPECT_EQ(project.TotalSeconds(), 100);
     project.setting.tvSystem = 7;  // any nonzero value counts as PAL
     EXPECT_EQ(project.TotalSeconds(), 119);
+}
+
+namespace {
+
+// One current profile with these bit rate texts.
+void UseProfile(CProject& project, const std::string& videoKbps, const std::string& audioKbps) {
+    auto profile = std::make_unique<COutputProfile>();
+    profile->Param(PARAM_VIDEO_BITRATE)->current.text = videoKbps;
+    profile->Param(PARAM_AUDIO_BITRATE)->current.text = audioKbps;
+    auto group = std::make_unique<CProfileGroup>();
+    group->profiles.push_back(std::move(profile));
+    project.profiles.groups.push_back(std::move(group));
+}
+
+}  // namespace
+
+TEST(ProjectLength, EstimatesTheSizeFromTheProfilesBitRates) {
+    struct Case {
+        int seconds;
+        float megabytes;
+        bool warned;
+        bool oversize;
+    };
+    for (const Case c : {Case{600, 86.7f, false, false}, Case{30000, 4337.4f, true, false},
+                         Case{35000, 5060.3f, true, true}}) {
+        ScriptedPrompter prompter;
+        CProject project = WithSlideshows({"A"});
+        project.setting.tvSystem = TV_PAL;
+        project.Slideshow(0).frameCount = c.seconds * 25;
+        UseProfile(project, "1000", "128");
+        project.CheckLength();
+        EXPECT_EQ(project.totalFrames, c.seconds * 25);
+        EXPECT_NEAR(project.estimatedSizeMB, c.megabytes, 0.1f) << c.seconds;
+        EXPECT_EQ(project.IsOversize(), c.oversize) << c.seconds;
+        EXPECT_EQ(prompter.Texts(), c.warned ? std::vector<std::string>{"Length Is over 4000M! Please delete some Image "
+                                                                         "or change Image display time in Preference "
+                                                                         "Screen!"}
+                                             : std::vector<std::string>{});
+    }
+}
+
+TEST(ProjectLength, WithoutAProfileOnlyTheFramesAreCounted) {
+    ScriptedPrompter prompter;
+    CProject project = WithSlideshows({"A", "B"});
+    project.Slideshow(0).frameCount = 100;
+    project.Slideshow(1).frameCount = 50;
+    project.estimatedSizeMB = 12.0f;
+    project.CheckLength();
+    EXPECT_EQ(project.totalFrames, 150);
+    EXPECT_EQ(project.estimatedSizeMB, 12.0f);
+    EXPECT_TRUE(prompter.asked.empty());
 }
