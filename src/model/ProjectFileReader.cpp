@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,11 @@ std::string CutUtf8(const std::string& text, std::size_t limit) {
     return text.substr(0, end);
 }
 
+// A slideshow's name is part of the names of its files.
+bool IsPlainFileName(std::string_view name) {
+    return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
+}
+
 std::optional<std::string> ReadFileText(const std::string& path) {
     const UniqueFile file = OpenFile(path.c_str(), "rb");
     if (!file)
@@ -59,6 +65,7 @@ public:
 
 private:
     bool ReadSlideshow();
+    bool ReadSlideshowContent(XmlLevel& level, CSlideshow& slideshow, int& coverIndex, int& picturesRead);
     bool ReadPicture(CSlideshow& slideshow, bool& pictureRead);
     bool ReadSetting(CPictureSetting& setting);
     void ReadAdjustments(CPictureItem& picture);
@@ -122,18 +129,39 @@ bool Reader::ReadSlideshow() {
     if (!name)
         return false;
     // A name the project refuses (empty, taken, beyond the limit) gives no slideshow, and its
-    // content must not go to another one.
-    if (project.AddSlideshow(*name) != 0)
+    // content must not go to another one. Nor may a name lead the slideshow's files out of
+    // their folders.
+    if (!IsPlainFileName(name->substr(0, CSlideshow::kNameLimit)) || project.AddSlideshow(*name) != 0)
         return true;
     const int index = project.SlideshowCount() - 1;
     CSlideshow& slideshow = project.Slideshow(index);
-    CSlideshowEditor editor(project, slideshow);
+    int coverIndex = 0;
+    int picturesRead = 0;
+    const bool complete = ReadSlideshowContent(level, slideshow, coverIndex, picturesRead);
+    if (complete && picturesRead == 0) {
+        // Taken out again without marking the project or renumbering.
+        project.slideshows.erase(project.slideshows.begin() + index);
+        if (project.currentSlideshow >= index && project.currentSlideshow != 0)
+            --project.currentSlideshow;
+        if (project.slideshows.empty())
+            project.currentSlideshow = -1;
+        return true;
+    }
+    // Also when the read stopped inside a picture: what was read keeps a valid cover and its
+    // length.
+    if (slideshow.PictureCount() > 0) {
+        CSlideshowEditor(project, slideshow).SetCoverIndex(std::clamp(coverIndex, 0, slideshow.PictureCount() - 1));
+        slideshow.ComputeLength();
+    }
+    return complete;
+}
 
+bool Reader::ReadSlideshowContent(XmlLevel& level, CSlideshow& slideshow, int& coverIndex, int& picturesRead) {
     const auto cover = level.Value("cover index");
     if (!cover)
         return false;
-    const int coverIndex = XmlNumber(*cover);
-    editor.SetCoverIndex(coverIndex);
+    coverIndex = XmlNumber(*cover);
+    CSlideshowEditor(project, slideshow).SetCoverIndex(coverIndex);
 
     while (level.Find("audio")) {
         const bool complete = Inside([&] {
@@ -147,25 +175,12 @@ bool Reader::ReadSlideshow() {
             return false;
     }
 
-    int picturesRead = 0;
     while (level.Find("pic")) {
         bool pictureRead = false;
         if (!Inside([&] { return ReadPicture(slideshow, pictureRead); }))
             return false;
         picturesRead += pictureRead ? 1 : 0;
     }
-
-    if (picturesRead == 0) {
-        // Taken out again without marking the project or renumbering.
-        project.slideshows.erase(project.slideshows.begin() + index);
-        if (project.currentSlideshow >= index && project.currentSlideshow != 0)
-            --project.currentSlideshow;
-        if (project.slideshows.empty())
-            project.currentSlideshow = -1;
-        return true;
-    }
-    editor.SetCoverIndex(coverIndex);
-    slideshow.ComputeLength();
     return true;
 }
 
@@ -312,12 +327,14 @@ std::unique_ptr<CPictureEdit> Reader::ReadPlacedEdit(const std::string& tag, boo
 
 }  // namespace
 
-bool LoadProject(CProject& project) {
-    const std::optional<std::string> text = ReadFileText(project.paths.projectFile);
-    if (!text)
-        return false;
+bool ReadProjectFileText(CProject& project, std::string_view text) {
     CXmlDocument document;
-    if (!document.Parse(*text))
+    if (!document.Parse(text))
         Prompter::Current().Notice("can not set Doc!");
     return Reader(document, project).ReadProject();
+}
+
+bool LoadProject(CProject& project) {
+    const std::optional<std::string> text = ReadFileText(project.paths.projectFile);
+    return text && ReadProjectFileText(project, *text);
 }

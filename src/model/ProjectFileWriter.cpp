@@ -9,28 +9,59 @@
 #include "platform/AtomicFile.h"
 #include "platform/Prompter.h"
 #include "xml/CXmlDocument.h"
+#include "xml/XmlEntities.h"
 
 namespace names = ProjectFileElements;
 
 namespace {
 
-// Writes the children of one element in the order the file gives them.
+// Writes elements as the document class does (one per line, CRLF, content escaped, an empty
+// value or a childless element in its empty form), appending to one text. Inserting every
+// element into a single document shifts the whole index each time, which is quadratic in the
+// size of the project.
 class Writer {
 public:
-    explicit Writer(CXmlDocument& xml) : document(xml) {}
-
-    void Add(std::string_view name, const std::string& value) { document.AddSibling(name, value); }
-    void Add(std::string_view name, long long value) { document.AddSibling(name, std::to_string(value)); }
+    void Add(std::string_view name, std::string_view value) {
+        text += '<';
+        text += name;
+        if (value.empty()) {
+            text += "/>\r\n";
+            return;
+        }
+        text += '>';
+        text += EscapeXmlContent(value);
+        text += "</";
+        text += name;
+        text += ">\r\n";
+    }
+    void Add(std::string_view name, long long value) { Add(name, std::to_string(value)); }
     // Adds an element and writes its children inside it.
     template <class Children>
     void Nested(std::string_view name, Children children) {
-        document.AddSibling(name, "");
-        document.Enter();
+        const std::size_t start = text.size();
+        text += '<';
+        text += name;
+        text += ">\r\n";
+        const std::size_t inside = text.size();
         children();
-        document.Leave();
+        if (text.size() == inside) {
+            text.resize(start);
+            Add(name, "");
+            return;
+        }
+        text += "</";
+        text += name;
+        text += ">\r\n";
+    }
+    // The transition record writes its own element.
+    void Add(const CTransitionSetting& transition) {
+        CXmlDocument document;
+        document.Parse("");
+        transition.WriteXml(document);
+        text += document.Text();
     }
 
-    CXmlDocument& document;
+    std::string text;
 };
 
 void WriteEdit(Writer& out, const CPictureEdit& edit) {
@@ -70,7 +101,8 @@ void WriteEdit(Writer& out, const CPictureEdit& edit) {
         break;
     }
     default:
-        out.Add(element, "");
+        if (!element.empty())
+            out.Add(element, "");
     }
 }
 
@@ -90,7 +122,7 @@ void WritePicture(Writer& out, const CPictureItem& picture) {
             out.Add("SINGLE_EFFECT_INIT_TYPE", effect.effectInitType);
             out.Add("TRANSITIO_EFFECT_TIME", effect.transitionSeconds);
             if (effect.transition)
-                effect.transition->WriteXml(out.document);
+                out.Add(*effect.transition);
         });
     });
     out.Nested("General", [&] {
@@ -103,10 +135,10 @@ void WritePicture(Writer& out, const CPictureItem& picture) {
         WriteEdit(out, *edit);
 }
 
-std::string ProjectText(const CProject& project) {
-    CXmlDocument document;
-    document.Parse("");
-    Writer out(document);
+}  // namespace
+
+std::string ProjectFileText(const CProject& project) {
+    Writer out;
     out.Nested(names::kRoot, [&] {
         out.Add("Preference File", project.paths.referenceFile);
         out.Add("Working Path", project.paths.workingPath);
@@ -126,15 +158,13 @@ std::string ProjectText(const CProject& project) {
         });
         out.Add("brioMenu", "");
     });
-    return document.Text();
+    return std::move(out.text);
 }
-
-}  // namespace
 
 bool SaveProject(CProject& project, bool showMessage) {
     if (!project.modified)
         return false;
-    if (!AtomicFile::Write(project.paths.projectFile, ProjectText(project)))
+    if (!AtomicFile::Write(project.paths.projectFile, ProjectFileText(project)))
         return false;
     project.modified = 0;
     if (showMessage)
