@@ -1,0 +1,141 @@
+#include "produce/EncodingDriver.h"
+
+#include <filesystem>
+
+#include "model/CProject.h"
+#include "model/FrameSizeTable.h"
+#include "model/RunLog.h"
+#include "model/XmlNumber.h"
+#include "platform/AppFolders.h"
+#include "produce/EncoderModule.h"
+#include "render/CRenderContext.h"
+#include "render/CRenderJob.h"
+#include "render/RenderShow.h"
+
+namespace {
+
+// Codec names of the profiles and the encoder names the module knows them by.
+struct CodecRename {
+    std::string EncoderArguments::*field;
+    const char* profileText;
+    const char* moduleText;
+};
+
+const CodecRename kCodecRenames[] = {
+    {&EncoderArguments::audioCodec, "aac", "libfaac"},
+    {&EncoderArguments::audioCodec, "mp3", "libmp3lame"},
+    {&EncoderArguments::audioCodec, "amr_nb", "libamr_nb"},
+    {&EncoderArguments::videoCodec, "xvid", "libxvid"},
+    {&EncoderArguments::videoCodec, "h263", "h263p"},
+};
+
+void Log(const char* format, auto... values) {
+    char line[4096];
+    std::snprintf(line, sizeof line, format, values...);
+    WriteLog(line);
+}
+
+}  // namespace
+
+EncoderArguments EncoderArgumentsFor(const COutputProfile& profile, const CSlideshow& slideshow) {
+    EncoderArguments a;
+    a.outputPath = slideshow.outputFile;
+    a.audioPath = slideshow.audioFile;
+    a.audioCodec = profile.ValueText(PARAM_AUDIO_CODEC);
+    a.audioBitrate = profile.ValueText(PARAM_AUDIO_BITRATE) + "kb";
+    a.sampleRate = profile.ValueText(PARAM_SAMPLE_RATE);
+    a.channel = profile.ValueText(PARAM_AUDIO_CHANNEL).substr(0, 1);
+    a.videoCodec = profile.ValueText(PARAM_VIDEO_CODEC);
+    a.videoBitrate = profile.ValueText(PARAM_VIDEO_BITRATE) + "kb";
+    a.size = profile.ValueText(PARAM_VIDEO_SIZE);
+    a.frameRate = profile.ValueText(PARAM_VIDEO_FRAMERATE);
+    for (const CodecRename& rename : kCodecRenames)
+        if (a.*rename.field == rename.profileText)
+            a.*rename.field = rename.moduleText;
+    if (a.audioCodec == "libamr_nb") {  // AMR-NB is narrow-band mono at one rate
+        a.channel = "1";
+        a.sampleRate = "8000";
+        a.audioBitrate = "12.2k";
+    }
+    return a;
+}
+
+int EncodeSlideshow(const CProductionJob& job) {
+    if (!job.slideshow || job.slideshow->PictureCount() == 0)
+        return RENDER_SETUP_FAILED;
+    WriteLog("begin Load ZenoEncoder");
+    EncoderModule module;
+    if (!module.Loaded())
+        return RENDER_SETUP_FAILED;
+    WriteLog("End Load ZenoEncoder");
+    if (!job.profile)
+        return RENDER_SETUP_FAILED;
+    const FRAME_SIZE* frame = FindFrameSize(job.profile->ValueText(PARAM_VIDEO_SIZE));
+    const EncoderArguments a = EncoderArgumentsFor(*job.profile, *job.slideshow);
+    // A rate without whole frames per second would make a video of no frames.
+    const int framesPerSecond = XmlNumber(a.frameRate);
+    if (!frame || framesPerSecond <= 0)
+        return RENDER_SETUP_FAILED;
+
+    const std::string rawFramePath = (AppFolders::DataFolder() / "menu_pic" / "in.yuv").string();
+    Log("Begin init encoder rectScreen:%d,%d. m2vFile:%s, strAudioPath:%s, strACodec:%s, strARate:%s, "
+        "strASample:%s, strAChannel:%s, strVCodec:%s, strVRate:%s",
+        frame->width, frame->height, a.outputPath.c_str(), a.audioPath.c_str(), a.audioCodec.c_str(),
+        a.audioBitrate.c_str(), a.sampleRate.c_str(), a.channel.c_str(), a.videoCodec.c_str(),
+        a.videoBitrate.c_str());
+    module.initEncoder(frame->width, frame->height, a.outputPath.c_str(), rawFramePath.c_str(), a.audioPath.c_str(),
+                       a.audioCodec.c_str(), a.audioBitrate.c_str(), a.sampleRate.c_str(), a.channel.c_str(),
+                       a.videoCodec.c_str(), a.videoBitrate.c_str(), a.size.c_str(), a.frameRate.c_str());
+    WriteLog("End init encoder");
+
+    CSlideshowRenderJob pictures(*job.slideshow);
+    pictures.background = job.background;
+    CRenderContext context(RENDER_PRODUCTION, frame->width, frame->height, pictures);
+    context.encodeFrame = [&module](const std::uint8_t* i420) { return module.encOneFrame(i420); };
+    context.progressStep = job.slideshow->frameCount > 0 ? 65535.0 / job.slideshow->frameCount : 0.0;
+    context.stopEvent = job.stopEvent;
+    if (job.progressCallback && job.progressInfo)
+        context.progressCallback = [&job](int position) { job.progressCallback(position, *job.progressInfo); };
+
+    int result = RenderSlideshow(context, framesPerSecond);
+    // A file the module could not complete is no success.
+    const int closed = module.closeEncoder();
+    if (result == RENDER_GO_ON && closed != 0)
+        result = closed;
+    return result;
+}
+
+int MakeSlideshowVideo(const CProject& project, ProductionControl& control) {
+    const int i = project.currentSlideshow;
+    if (!project.ValidSlideshow(i))
+        return RENDER_SETUP_FAILED;
+    const CSlideshow& slideshow = project.Slideshow(i);
+    long long before = 0;
+    for (int k = 0; k < i; ++k)
+        before += project.Slideshow(k).frameCount;
+    const int total = project.totalFrames;
+
+    ProgressInfo& info = control.progressInfo;
+    info.tag = ProgressInfo::kTag;
+    info.index = i;
+    info.base = total > 0 ? static_cast<int>(static_cast<double>(before) / total * 65535.0) : 0;
+    info.share = total > 0 ? static_cast<float>(slideshow.frameCount) / static_cast<float>(total) : 0.0f;
+
+    std::error_code ignored;
+    std::filesystem::remove(slideshow.outputFile, ignored);
+
+    CProductionJob job;
+    job.tvSystem = project.setting.tvSystem;
+    job.aspectRatio = project.paths.aspectRatio;
+    job.slideshow = &slideshow;
+    job.progressCallback = control.progressCallback;
+    job.stopEvent = control.stopEvent;
+    job.stoppedEvent = control.stoppedEvent;
+    job.progressInfo = &info;
+    job.profile = project.profiles.CurrentProfile();
+
+    Log("Begin make Slideshow video index:%d", i);
+    const int result = EncodeSlideshow(job);
+    Log("End make Slideshow return value:%d", result);
+    return result;
+}
