@@ -1,6 +1,6 @@
 #pragma once
 
-#include "FfmpegHandles.h"
+#include "common/FfmpegHandles.h"
 
 // The decoded frames of the best audio stream of a file, in order. Damaged packets are skipped and
 // a truncated file ends where its data ends. Streams with a rate or channel count no one plays

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "FfmpegHandles.h"
+#include "common/FfmpegHandles.h"
 
 // Writes frames of any rate, sample format and channel layout as one MPEG-1 Layer II stream at
 // a fixed rate and layout. The file exists only once Finish succeeded; otherwise it is removed.

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "AudioEncoder.h"
-#include "FfmpegHandles.h"
+#include "common/FfmpegHandles.h"
 
 // An AMR-NB track (narrow-band speech at 8000 Hz, mono) made with opencore-amrnb and muxed as
 // FFmpeg's amr_nb packets: one frame of 20 ms each, with its table-of-contents byte.

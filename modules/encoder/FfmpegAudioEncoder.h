@@ -1,7 +1,7 @@
 #pragma once
 
 #include "AudioEncoder.h"
-#include "FfmpegHandles.h"
+#include "common/FfmpegHandles.h"
 
 // An audio stream made by one of FFmpeg's encoders.
 class FfmpegAudioEncoder : public AudioEncoder {

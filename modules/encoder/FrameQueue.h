@@ -5,7 +5,7 @@
 #include <deque>
 #include <mutex>
 
-#include "FfmpegHandles.h"
+#include "common/FfmpegHandles.h"
 
 // A few frames between the caller and the encoding thread. Push waits while the queue is full, so
 // the caller never runs far ahead and memory stays bounded.

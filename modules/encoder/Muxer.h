@@ -3,7 +3,7 @@
 #include <string>
 
 #include "ContainerFormat.h"
-#include "FfmpegHandles.h"
+#include "common/FfmpegHandles.h"
 
 // The output file. A file that was not finished is removed when the muxer goes, so a failed
 // encoding leaves no broken video behind.

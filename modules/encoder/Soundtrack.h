@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "FfmpegHandles.h"
+#include "common/FfmpegHandles.h"
 
 // The music of the video: the soundtrack file decoded and resampled to interleaved float samples
 // at the audio stream's rate and channel count, with silence after its end. No file, or an empty

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "EncoderSettings.h"
-#include "FfmpegHandles.h"
+#include "common/FfmpegHandles.h"
 #include "Muxer.h"
 
 // The video stream: the first encoder of the codec's family that the container holds and that

@@ -10,10 +10,11 @@ extern "C" {
 #include <libswresample/swresample.h>
 }
 
-// Owners of the FFmpeg objects the encoder uses.
+// Owners of the FFmpeg objects the modules use.
 struct InputCloser {
     void operator()(AVFormatContext* context) const { avformat_close_input(&context); }
 };
+// An output context with the file it opened, if any.
 struct OutputFreer {
     void operator()(AVFormatContext* context) const {
         if (context->pb && !(context->oformat->flags & AVFMT_NOFILE))
