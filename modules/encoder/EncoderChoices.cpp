@@ -50,6 +50,7 @@ struct Option {
 };
 
 const Option kOptions[] = {
+    {"libx264", "x264-params", "log=0"},
     {"libx265", "x265-params", "log-level=error"},
     {"libvpx-vp9", "deadline", "good"},
     {"libvpx-vp9", "cpu-used", "4"},

@@ -207,10 +207,10 @@ const Expected kProfiles[] = {
      "mpeg4", "", "15/1", "amr_nb", "8000", "1"},
     {{"clip.mpg", 352, 240, "mpeg1video", "1150kb", "29.97", "mp2", "224kb", "44100", "2"},
      "mpeg1video", "", "30000/1001", "mp2", "44100", "2"},
-    {{"clip.webm", 320, 180, "vp9", "400kb", "25", "libvorbis", "96kb", "44100", "2"},
-     "vp9", "", "25/1", "vorbis", "44100", "2"},
-    {{"clip.mkv", 320, 240, "hevc", "300kb", "25", "libfaac", "96kb", "48000", "2"},
-     "hevc", "", "25/1", "aac", "48000", "2"},
+    {{"clip.webm", 320, 180, "vp9", "400kb", "25", "libfaac", "96kb", "44100", "2"},
+     "vp9", "", "25/1", "opus", "48000", "2"},
+    {{"clip.mkv", 320, 240, "hevc", "300kb", "25", "libvorbis", "96kb", "48000", "2"},
+     "hevc", "", "25/1", "vorbis", "48000", "2"},
     {{"clip.flv", 320, 240, "h263p", "400kb", "25", "libmp3lame", "96kb", "22050", "1"},
      "flv1", "", "25/1", "mp3", "22050", "1"},
     {{"clip.m4v", 320, 240, "mpeg4", "400kb", "30", "libamr_nb", "12.2k", "8000", "1"},
@@ -327,9 +327,22 @@ TEST_F(EncoderModule, RefusesEveryFrameWhenTheFileCannotBeMade) {
 }
 
 TEST_F(EncoderModule, FailsFramesOnceTheDiskIsFullAndLeavesNoFile) {
-    const std::string output = temp / "full.mkv";
+    const std::string output = temp / "full.avi";
     std::filesystem::create_symlink("/dev/full", output);
-    const int result = Encode(kMp4, output, "", 400);
+    // Noise at a high bit rate fills the output's buffer within a few frames.
+    Profile noisy = kMp4;
+    noisy.videoCodec = "mpeg4";
+    noisy.videoRate = "8000kb";
+    Init(noisy, output, "");
+    std::vector<unsigned char> frame(size_t(noisy.width) * size_t(noisy.height) * 3 / 2);
+    unsigned state = 1;
+    int result = 0;
+    for (int i = 0; i < 300 && result == 0; ++i) {
+        for (unsigned char& value : frame)
+            value = (unsigned char)(16 + ((state = state * 1103515245u + 12345u) >> 16) % 220);
+        result = encodeFrame(frame.data());
+    }
+    EXPECT_NE(close(), 0);
     EXPECT_NE(result, 0);
     EXPECT_NE(result, 1);
     EXPECT_NE(result, 2);
