@@ -50,7 +50,7 @@ std::optional<std::string> ReadFileText(const std::string& path) {
     char buffer[65536];
     for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;)
         bytes.append(buffer, n);
-    if (bytes.size() >= 2 && static_cast<unsigned char>(bytes[0]) == 0xFF && static_cast<unsigned char>(bytes[1]) == 0xFE)
+    if (bytes.starts_with("\xFF\xFE"))
         return Utf16LeToUtf8(std::string_view(bytes).substr(2));
     return bytes;
 }
@@ -193,7 +193,8 @@ bool Reader::ReadPicture(CSlideshow& slideshow, bool& pictureRead) {
     if (editor.AddPicture(*original, project.setting) != 0)
         return true;  // a missing or duplicate picture is left out
     CPictureItem& picture = *slideshow.pictures.back();
-    if (const auto render = level.Value("m_strTempFile"))
+    // An empty one would leave nothing to show.
+    if (const auto render = level.Value("m_strTempFile"); render && !render->empty())
         picture.renderFile = *render;
     if (!level.Find("BRIO_SETTING") || !Inside([&] { return ReadSetting(picture.setting); }))
         return false;

@@ -126,7 +126,8 @@ void WritePicture(Writer& out, const CPictureItem& picture) {
         });
     });
     out.Nested("General", [&] {
-        const int adjustments[] = {picture.brightnessPos, picture.contrastPos, picture.sharpenTimes, picture.softenTimes};
+        const int adjustments[] = {picture.brightnessPos, picture.contrastPos, picture.sharpenTimes,
+                                   picture.softenTimes};
         for (std::size_t i = 0; i < names::kAdjustments.size(); ++i)
             if (adjustments[i] > 0)
                 out.Add(names::kAdjustments[i], adjustments[i]);

@@ -96,7 +96,8 @@ TEST(ProjectFileSave, ReadOnlyFolderLeavesThePreviousFile) {
     if (geteuid() == 0)
         GTEST_SKIP() << "a read-only folder does not stop root";
     SavedOnce saved;
-    std::filesystem::permissions(saved.projects, std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    using std::filesystem::perms;
+    std::filesystem::permissions(saved.projects, perms::owner_read | perms::owner_exec);
     EXPECT_FALSE(SaveProject(saved.project, true));
     saved.ExpectUntouched();
 }

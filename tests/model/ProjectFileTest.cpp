@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "model/CCropEdit.h"
@@ -143,10 +144,11 @@ std::string Show(const std::string& name, const std::string& content, int cover 
            "</slideshow>";
 }
 
-std::string Pic(const std::string& path) {
-    return "<pic><strOriginalFile>" + path +
-           "</strOriginalFile><BRIO_SETTING><IS_NTSC>1</IS_NTSC><WOKRING_PATH/><TEMP_PATH>t</TEMP_PATH>"
-           "<OUTPUT_PATH>o</OUTPUT_PATH><BRIO_EFFECT><SINGLE_EFFECT_TIME>5</SINGLE_EFFECT_TIME>"
+std::string Pic(const std::string& path, std::optional<std::string> render = {}) {
+    return "<pic><strOriginalFile>" + path + "</strOriginalFile>" +
+           (render ? "<m_strTempFile>" + *render + "</m_strTempFile>" : "") +
+           "<BRIO_SETTING><IS_NTSC>1</IS_NTSC><WOKRING_PATH/><TEMP_PATH>t</TEMP_PATH><OUTPUT_PATH>o</OUTPUT_PATH>"
+           "<BRIO_EFFECT><SINGLE_EFFECT_TIME>5</SINGLE_EFFECT_TIME>"
            "<SINGLE_EFFECT_ID>20</SINGLE_EFFECT_ID><SINGLE_EFFECT_INIT_TYPE>0</SINGLE_EFFECT_INIT_TYPE>"
            "<TRANSITIO_EFFECT_TIME>1</TRANSITIO_EFFECT_TIME><TRANSITION_EFFECT_SETTING NAME=\"TRANSITION_EFFECT_SPIN\">"
            "<TRANSITION_EFFECT_SPIN>1</TRANSITION_EFFECT_SPIN></TRANSITION_EFFECT_SETTING></BRIO_EFFECT></BRIO_SETTING>"
@@ -265,7 +267,8 @@ TEST(ProjectFile, StoredFormOfSmallProjects) {
                   "</m_strTempFile>\r\n<BRIO_SETTING>\r\n<IS_NTSC>0</IS_NTSC>\r\n<WOKRING_PATH/>\r\n" +
                   "<TEMP_PATH>" + folder + "/Project_1/temp</TEMP_PATH>\r\n<OUTPUT_PATH>" + folder +
                   "/Project_1/Output</OUTPUT_PATH>\r\n<BRIO_EFFECT>\r\n<SINGLE_EFFECT_TIME>3</SINGLE_EFFECT_TIME>\r\n" +
-                  "<SINGLE_EFFECT_ID>20</SINGLE_EFFECT_ID>\r\n<SINGLE_EFFECT_INIT_TYPE>0</SINGLE_EFFECT_INIT_TYPE>\r\n" +
+                  "<SINGLE_EFFECT_ID>20</SINGLE_EFFECT_ID>\r\n" +
+                  "<SINGLE_EFFECT_INIT_TYPE>0</SINGLE_EFFECT_INIT_TYPE>\r\n" +
                   "<TRANSITIO_EFFECT_TIME>2</TRANSITIO_EFFECT_TIME>\r\n" +
                   "<TRANSITION_EFFECT_SETTING NAME=\"TRANSITION_EFFECT_BLIND\">\r\n" +
                   "<TRANSITION_EFFECT_BLIND_PARAM>\r\n" +
@@ -403,19 +406,22 @@ TEST(ProjectFile, UnreadableFiles) {
     EXPECT_EQ(files.prompter.Texts(), std::vector<std::string>{"can not set Doc!"});
 }
 
-// Pictures that cannot be added are left out; unknown elements between known ones are skipped.
+// Pictures that cannot be added are left out; unknown elements between known ones are skipped; an
+// empty rendered file stands for the picture's own.
 TEST(ProjectFile, PicturesThatCannotBeAddedAreLeftOut) {
     Files files;
     const std::string a = Pic(files.Picture("a.png"));
     const std::string notPicture = Pic(files.folder.Write("notes.png", "text"));
     const std::string skipped = "<Comment>x</Comment>";
-    const auto project = files.Read(files.File(
-        Show("A", skipped + Pic(files.folder / "none.png") + a + notPicture + a + skipped + Pic(files.Picture("b.png")), 5)));
+    const std::string b = Pic(files.Picture("b.png"), "");
+    const std::string none = Pic(files.folder / "none.png");
+    const auto project = files.Read(files.File(Show("A", skipped + none + a + notPicture + a + skipped + b, 5)));
     EXPECT_EQ(ShowsOf(*project), (Shows{{"A", {"a.png", "b.png"}}}));
-    const CPictureItem& b = project->Slideshow(0).Picture(1);
-    EXPECT_EQ(b.setting.tvSystem, TV_PAL);
-    EXPECT_EQ(b.setting.effect.displaySeconds, 5);
-    EXPECT_EQ(b.setting.effect.transition->type, TRANSITION_SPIN);
-    EXPECT_EQ(b.renderFile, b.originalFile);
+    const CPictureItem& read = project->Slideshow(0).Picture(1);
+    EXPECT_EQ(read.setting.tvSystem, TV_PAL);
+    EXPECT_EQ(read.setting.effect.displaySeconds, 5);
+    EXPECT_EQ(read.setting.effect.transition->type, TRANSITION_SPIN);
+    EXPECT_EQ(read.renderFile, read.originalFile);
+    EXPECT_EQ(project->Slideshow(0).Picture(0).renderFile, files.folder / "a.png");
     ExpectConsistent(*project);
 }
