@@ -10,6 +10,8 @@ namespace {
 
 constexpr std::string_view kVideoElements[] = {"codec", "size", "bitrate", "framerate"};
 constexpr std::string_view kAudioElements[] = {"codec", "bitrate", "samplerate", "channel"};
+constexpr std::string_view kParamNames[] = {"Video Codec", "Video Size",    "Video Bitrate", "Video Frame Rate",
+                                            "Audio Codec", "Audio Bitrate", "Sample Rate",   "Audio Channel"};
 
 // Each parameter element in turn, looked up after the one before it.
 bool ReadParams(CXmlDocument& document, std::span<const std::string_view, 4> names, std::span<CProfileParam, 4> params) {
@@ -31,6 +33,17 @@ const CProfileParam* COutputProfile::Param(int no) const {
     if (no < 1 || no > kParamCount)
         return nullptr;
     return &params[no - 1];
+}
+
+std::string_view COutputProfile::ParamName(int no) {
+    return no >= 1 && no <= kParamCount ? kParamNames[no - 1] : std::string_view();
+}
+
+int COutputProfile::ParamNumber(std::string_view name) {
+    for (int no = 1; no <= kParamCount; ++no)
+        if (kParamNames[no - 1] == name)
+            return no;
+    return 0;
 }
 
 std::string COutputProfile::ValueText(int no) const {

@@ -36,6 +36,10 @@ public:
     const CProfileParam* Param(int no) const;
     // The current value text of parameter number no; empty for a number outside 1 to 8.
     std::string ValueText(int no) const;
+    // The item text of parameter number no in the advanced settings ("Video Size"); empty outside 1 to 8.
+    static std::string_view ParamName(int no);
+    // The number of the parameter with that item text; 0 when there is none.
+    static int ParamNumber(std::string_view name);
 
     // Chooses each parameter's current value by text, parameters 1 to 8 in turn.
     void SelectValues(const std::array<std::string, kParamCount>& texts);

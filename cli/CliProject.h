@@ -1,0 +1,24 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "produce/CVideoProduction.h"
+
+class CProject;
+
+// What the commands share: the project's start-up, the profile choice and the production run.
+class CliProject {
+public:
+    // Start-up as the application does it: folders, preferences and the output profiles.
+    static void Start(CProject& project);
+    // A profile by its number in `profiles` (from 1) or by its name; errors name the choices.
+    static bool SelectProfile(CProject& project, const std::string& spec, std::string& error);
+    // The current profile's values with "Item=value" changes, each value one the profile allows.
+    static std::optional<CVideoProduction::ProfileChoices> Choices(const CProject& project,
+                                                                   const std::vector<std::string>& changes,
+                                                                   std::string& error);
+    // Produces every slideshow with progress on the terminal; true when every file was written.
+    static bool Produce(CProject& project, const CVideoProduction::ProfileChoices& choices);
+};

@@ -1,0 +1,161 @@
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "CliProject.h"
+#include "Commands.h"
+#include "model/CProject.h"
+#include "model/CSlideshowEditor.h"
+#include "model/ImageEffect.h"
+#include "model/PictureFiles.h"
+#include "model/TrackList.h"
+#include "model/TransitionFactory.h"
+#include "model/TransitionTable.h"
+#include "platform/AppFolders.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+bool IsPictureName(const fs::path& path) {
+    static const char* const kModern[] = {".heic", ".heif", ".avif", ".webp"};
+    const std::string extension = Lower(path.extension().string());
+    return PictureFiles::ImageTypeOfExtension(path.string()) != 0 ||
+           std::find(std::begin(kModern), std::end(kModern), extension) != std::end(kModern);
+}
+
+// The photos named on the command line; a folder gives its pictures in name order.
+bool CollectPhotos(const std::vector<std::string>& arguments, std::vector<std::string>& photos, std::string& error) {
+    for (const std::string& argument : arguments) {
+        std::error_code failure;
+        if (fs::is_directory(argument, failure)) {
+            std::vector<std::string> inFolder;
+            for (const auto& entry : fs::directory_iterator(argument, failure))
+                if (entry.is_regular_file(failure) && IsPictureName(entry.path()))
+                    inFolder.push_back(fs::absolute(entry.path()).string());
+            std::sort(inFolder.begin(), inFolder.end());
+            photos.insert(photos.end(), inFolder.begin(), inFolder.end());
+        } else if (fs::is_regular_file(argument, failure)) {
+            photos.push_back(fs::absolute(argument).string());
+        } else {
+            error = "no such photo or folder: " + argument;
+            return false;
+        }
+    }
+    if (photos.empty())
+        error = "no photos found in " + (arguments.empty() ? std::string("the arguments") : arguments.front());
+    return !photos.empty();
+}
+
+bool EffectLevel(const std::string& name, int& level, std::string& error) {
+    static const std::pair<const char*, int> kLevels[] = {{"none", EFFECT_LEVEL_NONE},
+                                                          {"pan", EFFECT_LEVEL_PAN},
+                                                          {"panzoom", EFFECT_LEVEL_PAN_ZOOM},
+                                                          {"all", EFFECT_LEVEL_PAN_ZOOM_ROTATE}};
+    for (const auto& [text, value] : kLevels)
+        if (name == text) {
+            level = value;
+            return true;
+        }
+    error = "--effects is one of none, pan, panzoom, all";
+    return false;
+}
+
+bool TransitionType(const std::string& name, int& type, std::string& error) {
+    for (int id = 0; id < kTransitionTypeCount; ++id)
+        if (Lower(name) == Lower(std::string(TransitionTypeOf(id).name))) {
+            type = id;
+            return true;
+        }
+    std::string names;
+    for (int id = 0; id < kTransitionTypeCount; ++id)
+        names += (id ? ", " : "") + Lower(std::string(TransitionTypeOf(id).name));
+    error = "--transition is one of " + names;
+    return false;
+}
+
+// The profile asked for, else the first one that writes files of the output's extension.
+bool ChooseProfile(CProject& project, const CliOptions& options, const fs::path& output, std::string& error) {
+    if (options.Has("--profile"))
+        return CliProject::SelectProfile(project, options.Value("--profile"), error);
+    CProfileGroup* group = project.profiles.CurrentGroup();
+    const std::string extension = Lower(output.extension().string());
+    for (int k = 0; group && k < group->ProfileCount(); ++k)
+        if ("." + Lower(group->ProfileAt(k)->ext) == extension) {
+            group->SetCurrentProfile(k);
+            return true;
+        }
+    error = "no profile writes " + (extension.empty() ? std::string("files without extension") : extension + " files") +
+            "; name one with --profile (`vistamo-cli profiles` lists them)";
+    return false;
+}
+
+int Make(CProject& project, const CliOptions& options) {
+    std::string error;
+    std::vector<std::string> photos;
+    if (!CollectPhotos(options.positional, photos, error))
+        return Fail(error);
+    if (!options.Has("-o"))
+        return Fail("make wants the output file: -o OUT");
+    const fs::path output = fs::absolute(options.Value("-o"));
+    int seconds = 3, transitionSeconds = 1, level = EFFECT_LEVEL_PAN_ZOOM, type = TRANSITION_RANDOM;
+    if (!options.Number("--seconds", seconds, error) || !options.Number("--transition-seconds", transitionSeconds, error) ||
+        !EffectLevel(options.Value("--effects", "panzoom"), level, error) ||
+        !TransitionType(options.Value("--transition", "random"), type, error) ||
+        !ChooseProfile(project, options, output, error))
+        return Fail(error);
+    if (seconds < 1 || transitionSeconds < 0)
+        return Fail("--seconds is at least 1 and --transition-seconds at least 0");
+    const auto choices = CliProject::Choices(project, options.Values("--set"), error);
+    if (!choices)
+        return Fail(error);
+
+    CEffectSetting& effect = project.setting.effect;
+    effect.displaySeconds = seconds;
+    effect.transitionSeconds = transitionSeconds;
+    effect.effectInitType = level;
+    effect.transition = CreateTransition(type, false);
+    project.setting.outputPath = output.parent_path().string();
+    if (project.AddSlideshow(output.stem().string()) != 0 && project.AddSlideshow("Slideshow") != 0)
+        return Fail("cannot make a slideshow named after " + output.filename().string());
+    CSlideshow& slideshow = project.Slideshow(0);
+    CSlideshowEditor editor(project, slideshow);
+    for (const std::string& photo : photos)
+        if (editor.AddPicture(photo, project.setting) != 0)
+            std::fprintf(stderr, "vistamo-cli: skipped %s (not a readable picture)\n", photo.c_str());
+    if (slideshow.PictureCount() == 0)
+        return Fail("none of the photos can be read");
+    for (const std::string& music : options.Values("--music"))
+        if (AttachTrack(project, slideshow, fs::absolute(music).string(), project.paths.workingPath) != 0)
+            std::fprintf(stderr, "vistamo-cli: skipped the music %s\n", music.c_str());
+    if (slideshow.AudioTrackCount() == 0)
+        AttachDefaultMusic(project, slideshow);
+    project.CheckLength();
+
+    if (!CliProject::Produce(project, *choices))
+        return 1;
+    std::error_code failure;
+    if (slideshow.outputFile != output.string()) {
+        fs::rename(slideshow.outputFile, output, failure);
+        if (failure)
+            return Fail("cannot write " + output.string() + ": " + failure.message());
+    }
+    std::printf("%s\n", output.c_str());
+    return 0;
+}
+
+}  // namespace
+
+int RunMake(const CliOptions& options) {
+    CProject project(AppFolders::DataFolder().string());
+    CliProject::Start(project);
+    const int status = Make(project, options);
+    std::error_code ignored;
+    fs::remove_all(project.paths.workingPath, ignored);  // the project folder of this run only
+    return status;
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <atomic>
+#include <mutex>
+#include <string>
+
+#include "produce/ProductionView.h"
+
+// Production progress on a terminal: a bar with the percentage and the remaining time, redrawn in
+// place; plain lines every 10 % when the output is not a terminal.
+class TerminalView final : public ProductionView {
+public:
+    TerminalView();
+    ~TerminalView() override;
+
+    void SetOverallProgress(int value) override;
+    void ShowRemaining(int days, const std::string& hms) override;
+
+private:
+    void Draw();
+
+    const bool terminal;
+    std::mutex mutex;
+    int percent = -1;
+    int lastLine = -1;
+    std::string remaining = "--:--:--";
+};

@@ -1,0 +1,84 @@
+// vistamo-cli: the engine of Vistamo for scripts and terminals.
+#include <QGuiApplication>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "Commands.h"
+
+namespace {
+
+struct Command {
+    const char* name;
+    const char* usage;
+    const char* summary;
+    CliOptions::Spec spec;
+    int (*run)(const CliOptions&);
+};
+
+const std::vector<Command>& AllCommands() {
+    static const std::vector<Command> commands = {
+        {"produce", "produce PROJECT.prg [--output DIR] [--profile N|NAME] [--set \"Item=value\"]...",
+         "make the video file of every slideshow of a saved project",
+         {{"--output", "--profile", "--set"}, {"--help"}}, RunProduce},
+        {"make",
+         "make PHOTO|FOLDER... -o OUT [--music FILE]... [--seconds N] [--transition-seconds N]\n"
+         "          [--effects none|pan|panzoom|all] [--transition NAME|random] [--profile N|NAME] "
+         "[--set \"Item=value\"]...",
+         "make one video straight from photos (the profile follows OUT's extension)",
+         {{"-o", "--music", "--seconds", "--transition-seconds", "--effects", "--transition", "--profile", "--set"},
+          {"--help"}},
+         RunMake},
+        {"profiles", "profiles", "list the output profiles with their settings and allowed values", {{}, {"--help"}},
+         RunProfiles},
+        {"frames", "frames PROJECT.prg --slideshow I --from F --count K --png DIR [--size WxH] [--profile N|NAME]",
+         "write rendered production frames of a slideshow as PNG files",
+         {{"--slideshow", "--from", "--count", "--png", "--size", "--profile"}, {"--help"}}, RunFrames},
+    };
+    return commands;
+}
+
+void PrintHelp() {
+    std::printf("usage: vistamo-cli COMMAND [ARGUMENTS]   (vistamo-cli COMMAND --help for one command)\n\n");
+    for (const Command& command : AllCommands())
+        std::printf("  %-9s %s\n", command.name, command.summary);
+}
+
+}  // namespace
+
+int Fail(const std::string& message) {
+    std::fprintf(stderr, "vistamo-cli: %s\n", message.c_str());
+    return 1;
+}
+
+int main(int argc, char** argv) {
+    if (!std::getenv("QT_QPA_PLATFORM"))
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);  // no window is ever shown
+    QGuiApplication application(argc, argv);
+    const std::vector<std::string> words(argv + 1, argv + argc);
+    if (words.empty() || words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
+        PrintHelp();
+        return words.empty() ? 2 : 0;
+    }
+    for (const Command& command : AllCommands()) {
+        if (words[0] != command.name)
+            continue;
+        CliOptions options;
+        std::string error;
+        if (!options.Parse({words.begin() + 1, words.end()}, command.spec, error)) {
+            Fail(error);
+            std::fprintf(stderr, "usage: vistamo-cli %s\n", command.usage);
+            return 2;
+        }
+        if (options.Has("--help")) {
+            std::printf("usage: vistamo-cli %s\n\n%s\n", command.usage, command.summary);
+            return 0;
+        }
+        return command.run(options);
+    }
+    Fail("unknown command \"" + words[0] + "\"");
+    PrintHelp();
+    return 2;
+}
