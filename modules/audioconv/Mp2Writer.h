@@ -24,7 +24,7 @@ public:
 
 private:
     struct FileCloser {
-        void operator()(std::FILE* file) const { std::fclose(file); }
+        void operator()(std::FILE* stream) const { std::fclose(stream); }
     };
 
     bool Configure(const AVFrame& input);
