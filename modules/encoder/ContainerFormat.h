@@ -17,7 +17,7 @@ struct ContainerFormat {
     // whatever the muxer takes.
     std::span<const AVCodecID> video;
     std::span<const AVCodecID> audio;
-    // The FourCC for MPEG-4 Part 2 video, where players look for a particular one; 0: the muxer's.
+    // The FourCC for MPEG-4 (Xvid-style) video, where players look for a particular one; 0: the muxer's.
     unsigned mpeg4Tag = 0;
 
     bool Holds(const AVOutputFormat& format, AVCodecID codec) const;
