@@ -2,6 +2,11 @@
 
 function(vistamo_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wshadow)
+  # GCC 12's optimiser reports overlapping copies inside std::string that cannot happen
+  # (a known false -Wrestrict); every other warning stays on.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+    target_compile_options(${target} PRIVATE -Wno-restrict)
+  endif()
   if(VISTAMO_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
