@@ -12,8 +12,21 @@ namespace {
 inline int Red(std::uint32_t p) { return int(p >> 16 & 0xFF); }
 inline int Green(std::uint32_t p) { return int(p >> 8 & 0xFF); }
 inline int Blue(std::uint32_t p) { return int(p & 0xFF); }
-inline std::uint8_t Luma(std::uint32_t p) {
-    return std::uint8_t(((66 * Red(p) + 129 * Green(p) + 25 * Blue(p)) >> 8) + 16);
+
+}  // namespace
+
+namespace {
+
+// Y of one row. Every product and the sum stay below 65536, so 16-bit lanes hold them and the loop
+// vectorises.
+void LumaRow(const std::uint32_t* __restrict row, int width, std::uint8_t* __restrict out) {
+    for (int x = 0; x < width; ++x) {
+        const std::uint32_t p = row[x];
+        const std::uint16_t r = std::uint16_t(p >> 16 & 0xFF), g = std::uint16_t(p >> 8 & 0xFF);
+        const std::uint16_t b = std::uint16_t(p & 0xFF);
+        const std::uint16_t sum = std::uint16_t(std::uint16_t(66 * r) + std::uint16_t(129 * g) + std::uint16_t(25 * b));
+        out[x] = std::uint8_t((sum >> 8) + 16);
+    }
 }
 
 }  // namespace
@@ -24,19 +37,15 @@ void ConvertToI420(const CBitmap& frame, std::uint8_t* out) {
     std::uint8_t* lumaPlane = out;
     std::uint8_t* cbPlane = out + std::size_t(width) * std::size_t(height);
     std::uint8_t* crPlane = cbPlane + std::size_t(halfWidth) * std::size_t(halfHeight);
+    for (int y = 0; y < height; ++y)
+        LumaRow(frame.Row(y), width, lumaPlane + std::size_t(y) * std::size_t(width));
     for (int j = 0; j < halfHeight; ++j) {
         const std::uint32_t* top = frame.Row(2 * j);
         const std::uint32_t* bottom = frame.Row(2 * j + 1);
-        std::uint8_t* lumaTop = lumaPlane + std::size_t(2 * j) * std::size_t(width);
-        std::uint8_t* lumaBottom = lumaTop + width;
         std::uint8_t* cb = cbPlane + std::size_t(j) * std::size_t(halfWidth);
         std::uint8_t* cr = crPlane + std::size_t(j) * std::size_t(halfWidth);
         for (int i = 0; i < halfWidth; ++i) {
             const std::uint32_t p0 = top[2 * i], p1 = top[2 * i + 1], p2 = bottom[2 * i], p3 = bottom[2 * i + 1];
-            lumaTop[2 * i] = Luma(p0);
-            lumaTop[2 * i + 1] = Luma(p1);
-            lumaBottom[2 * i] = Luma(p2);
-            lumaBottom[2 * i + 1] = Luma(p3);
             const int r = Red(p0) + Red(p1) + Red(p2) + Red(p3);
             const int g = Green(p0) + Green(p1) + Green(p2) + Green(p3);
             const int b = Blue(p0) + Blue(p1) + Blue(p2) + Blue(p3);
@@ -44,15 +53,5 @@ void ConvertToI420(const CBitmap& frame, std::uint8_t* out) {
             cb[i] = std::uint8_t(((112 * b - 74 * g - 38 * r) >> 10) + 128);
             cr[i] = std::uint8_t(((112 * r - 94 * g - 18 * b) >> 10) + 128);
         }
-    }
-    if (height % 2) {
-        const std::uint32_t* row = frame.Row(height - 1);
-        std::uint8_t* luma = lumaPlane + std::size_t(height - 1) * std::size_t(width);
-        for (int x = 0; x < width; ++x)
-            luma[x] = Luma(row[x]);
-    }
-    if (width % 2) {
-        for (int y = 0; y < 2 * halfHeight; ++y)
-            lumaPlane[std::size_t(y) * std::size_t(width) + width - 1] = Luma(frame.Row(y)[width - 1]);
     }
 }
