@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <limits>
 #include <numbers>
 #include <vector>
 
@@ -106,6 +108,28 @@ SoftMask Circle(int direction, int width, float W, float H, float T) {
     return mask;
 }
 
+// The angle of a direction in degrees, clockwise from the positive x axis with y down, within
+// 1e-4 degrees: a polynomial for the arctangent instead of the library's slower one, since the
+// clock takes the angle of every pixel.
+float ClockwiseDegrees(float dx, float dy) {
+    constexpr float pi = std::numbers::pi_v<float>;
+    const float ax = std::fabs(dx), ay = std::fabs(dy);
+    const float larger = std::max(ax, ay);
+    if (larger == 0)
+        return 0;
+    const float t = std::min(ax, ay) / larger, t2 = t * t;
+    float angle =
+        t * (0.99997726f + t2 * (-0.33262347f + t2 * (0.19354346f + t2 * (-0.11643287f + t2 * (0.05265332f +
+                                                                                      t2 * -0.01172120f)))));
+    if (ay > ax)
+        angle = pi * 0.5f - angle;
+    if (dx < 0)
+        angle = pi - angle;
+    if (dy < 0)
+        angle = -angle;
+    return angle * (180.0f / pi);
+}
+
 // 1, 2 or 4 pie sectors turning clockwise from twelve o'clock (and three, six, nine); the travel
 // is the swept angle in degrees.
 SoftMask Clock(int fingerCount, bool smooth, float W, float H, float T) {
@@ -119,8 +143,8 @@ SoftMask Clock(int fingerCount, bool smooth, float W, float H, float T) {
     mask.fade = smooth ? std::pow(kTrailOpacity, 1.0f / (fingerCount == 2 ? 30.0f : 15.0f)) : 0.0f;
     mask.period = share;
     mask.coordinate = [W, H, share](float x, float y) {
-        const float degrees = std::atan2(y - H * 0.5f, x - W * 0.5f) * (180.0f / std::numbers::pi_v<float>);
-        return std::fmod(degrees + 450.0f, share);  // from the start of the sector it lies in
+        const float turned = ClockwiseDegrees(x - W * 0.5f, y - H * 0.5f) + 450.0f;
+        return turned - share * std::floor(turned / share);  // from the start of the sector it lies in
     };
     return mask;
 }
@@ -140,18 +164,30 @@ int FirstStepPast(const std::vector<float>& travel, float step, float coordinate
     return i;
 }
 
+// (a x p + (255 - a) x q) / 255 per channel of two opaque pixels, rounded.
+inline std::uint32_t Mix(std::uint32_t p, std::uint32_t q, std::uint32_t a) {
+    const std::uint32_t b = 255 - a;
+    std::uint32_t rb = (p & 0xFF00FFu) * a + (q & 0xFF00FFu) * b;
+    rb = ((rb + ((rb >> 8) & 0xFF00FFu) + 0x800080u) >> 8) & 0xFF00FFu;
+    std::uint32_t g = ((p >> 8) & 0xFFu) * a + ((q >> 8) & 0xFFu) * b;
+    g = ((g + (g >> 8) + 0x80u) >> 8) & 0xFFu;
+    return 0xFF000000u | rb | (g << 8);
+}
+
 // The outgoing picture fading behind the mask over the incoming layer. A pixel's opacity depends
 // only on how many sub-steps it has been inside the mask, so each pixel keeps the sub-steps at
 // which it enters (and, for overlapping clock sectors, leaves) the mask, and a frame looks its
-// opacity up in a table instead of repeating the sub-steps.
+// opacity up in a table instead of repeating the sub-steps. `Step` holds a sub-step number: 16
+// bits whenever the transition has fewer sub-steps, to halve what every frame reads.
+template <class Step>
 class CSoftMaskTransition final : public CTransitionRenderer {
 public:
-    CSoftMaskTransition(CSegment& s, const SoftMask& mask)
+    CSoftMaskTransition(CSegment& s, const SoftMask& mask, int stepsPerFrame, int steps)
         : CTransitionRenderer(s),
           width(s.Width()),
           height(s.Height()),
-          subSteps(std::max(mask.subSteps, 1)),
-          totalSteps(subSteps * std::max(s.Frames(), 1)),
+          subSteps(stepsPerFrame),
+          totalSteps(steps),
           fading(s.context.canvas.Copy(QRect(), CBitmap::ARGB32)) {
         BuildOpacityTable(mask.fade);
         PlaceEntries(mask);
@@ -173,10 +209,13 @@ public:
                 continue;
             }
             const std::size_t start = std::size_t(y) * std::size_t(width);
-            if (exits.empty())
-                BlendRow<false>(out, in, fading.Row(y), &entries[start], nullptr, done);
+            const Step* exit = exits.empty() ? nullptr : &exits[start];
+            if (row.opaque)
+                exit ? BlendRow<true, true>(out, in, fading.Row(y), &entries[start], exit, done)
+                     : BlendRow<true, false>(out, in, fading.Row(y), &entries[start], exit, done);
             else
-                BlendRow<true>(out, in, fading.Row(y), &entries[start], &exits[start], done);
+                exit ? BlendRow<false, true>(out, in, fading.Row(y), &entries[start], exit, done)
+                     : BlendRow<false, false>(out, in, fading.Row(y), &entries[start], exit, done);
         }
     }
 
@@ -213,36 +252,50 @@ private:
             exits.resize(pixels);
         rows.resize(std::size_t(height));
         const int never = totalSteps + 1;
+        int shortestStay = never;
         for (int y = 0; y < height; ++y) {
             RowSpan row{never, 0, never, true};
             const std::uint32_t* outgoing = fading.Row(y);
             for (int x = 0; x < width; ++x) {
                 const std::size_t i = std::size_t(y) * std::size_t(width) + std::size_t(x);
                 const float at = mask.coordinate(float(x) + 0.5f, float(y) + 0.5f);
-                entries[i] = FirstStepPast(travel, mask.step, at);
+                const int entry = FirstStepPast(travel, mask.step, at);
                 const int leave = exits.empty() ? never : FirstStepPast(travel, mask.step, at + mask.period);
+                entries[i] = Step(entry);
                 if (!exits.empty())
-                    exits[i] = leave;
-                row.firstEntry = std::min(row.firstEntry, entries[i]);
-                row.lastEntry = std::max(row.lastEntry, entries[i]);
-                row.shortestStay = std::min(row.shortestStay, leave - entries[i]);
+                    exits[i] = Step(leave);
+                row.firstEntry = std::min(row.firstEntry, entry);
+                row.lastEntry = std::max(row.lastEntry, entry);
+                row.shortestStay = std::min(row.shortestStay, leave - entry);
                 row.opaque = row.opaque && (outgoing[x] >> 24) == 255;
             }
             rows[std::size_t(y)] = row;
+            shortestStay = std::min(shortestStay, row.shortestStay);
         }
+        // Pixels that are gone before they leave the mask need no exit.
+        if (shortestStay >= transparentFrom)
+            exits = {};
     }
 
-    template <bool Exits>
-    void BlendRow(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* outgoing, const int* entry,
-                  const int* exit, int done) const {
+    // Pixels the mask has not reached show the outgoing picture, which an opaque row's canvas
+    // still holds.
+    template <bool Opaque, bool Exits>
+    void BlendRow(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* outgoing, const Step* entry,
+                  const Step* exit, int done) const {
         for (int x = 0; x < width; ++x) {
-            const int inside = (Exits ? std::min(done, exit[x] - 1) : done) - entry[x] + 1;
-            if (inside <= 0)
-                out[x] = PixelOps::Over(outgoing[x], in[x]);
-            else if (inside >= transparentFrom)
+            int inside = done - int(entry[x]) + 1;
+            if constexpr (Exits)
+                inside = std::min(inside, int(exit[x]) - int(entry[x]));
+            if (inside <= 0) {
+                if constexpr (!Opaque)
+                    out[x] = PixelOps::Over(outgoing[x], in[x]);
+            } else if (inside >= transparentFrom) {
                 out[x] = in[x];
-            else
+            } else if constexpr (Opaque) {
+                out[x] = Mix(outgoing[x], in[x], opacity[std::size_t(inside)]);
+            } else {
                 out[x] = PixelOps::Over(PixelOps::ByteMul(outgoing[x], opacity[std::size_t(inside)]), in[x]);
+            }
         }
     }
 
@@ -252,8 +305,8 @@ private:
     CBitmap fading;  // the outgoing picture as the canvas held it, at full opacity
     std::vector<std::uint32_t> opacity;
     int transparentFrom = 0;  // sub-steps inside after which a pixel is gone
-    std::vector<int> entries;  // per pixel: the sub-step at which it enters the mask
-    std::vector<int> exits;    // per pixel: the sub-step at which it leaves again (clock only)
+    std::vector<Step> entries;  // per pixel: the sub-step at which it enters the mask
+    std::vector<Step> exits;    // per pixel: the sub-step at which it leaves again (clock only)
     std::vector<RowSpan> rows;
 };
 
@@ -261,7 +314,11 @@ std::unique_ptr<CTransitionRenderer> Make(CSegment& segment, int typeId) {
     const CTransitionSetting& setting = segment.setting;
     const SoftMask mask = SoftMaskOf(typeId, setting.Param(0), setting.Param(1), segment.Width(), segment.Height(),
                                      segment.Frames());
-    return std::make_unique<CSoftMaskTransition>(segment, mask);
+    const int subSteps = std::max(mask.subSteps, 1);
+    const int totalSteps = subSteps * std::max(segment.Frames(), 1);
+    if (totalSteps < std::numeric_limits<std::uint16_t>::max())
+        return std::make_unique<CSoftMaskTransition<std::uint16_t>>(segment, mask, subSteps, totalSteps);
+    return std::make_unique<CSoftMaskTransition<int>>(segment, mask, subSteps, totalSteps);
 }
 
 }  // namespace

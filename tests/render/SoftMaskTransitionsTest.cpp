@@ -71,6 +71,11 @@ protected:
     }
 
     int Outgoing(int x, int y) const { return qRed(context->canvas.Pixel(x, y)); }
+    // At 60 pixels from the centre, `offset` degrees clockwise from twelve o'clock.
+    int OutgoingAtClock(float offset) const {
+        const float radians = (offset - 90.0f) * std::numbers::pi_v<float> / 180.0f;
+        return Outgoing(int(W * 0.5f + 60.0f * std::cos(radians)), int(H * 0.5f + 60.0f * std::sin(radians)));
+    }
 
     // Every pixel the edge passed a distance d ago shows 0.2 to the power d / fadeLength of the
     // outgoing picture, one it has not reached all of it; `slack` covers the sub-step in which a
@@ -269,16 +274,12 @@ TEST_F(SoftMaskTest, HardClockClearsTheSweptSectorsAtOnce) {
     constexpr int T = 50;
     for (const ClockCase& c : cases) {
         Restart(TRANSITION_CLOCK, c.fingers, 0, T);
-        const auto at = [&](float offset) {
-            const float radians = (offset - 90.0f) * std::numbers::pi_v<float> / 180.0f;
-            return Outgoing(int(W * 0.5f + 60.0f * std::cos(radians)), int(H * 0.5f + 60.0f * std::sin(radians)));
-        };
         DrawTo(T / 2 - 1);
         for (const ClockPoint& point : c.points)
-            EXPECT_EQ(at(point.offset), point.gone ? 0 : 255) << c.fingers << " at " << point.offset;
+            EXPECT_EQ(OutgoingAtClock(point.offset), point.gone ? 0 : 255) << c.fingers << " at " << point.offset;
         DrawTo(T - 1);
         for (const ClockPoint& point : c.points)
-            EXPECT_EQ(at(point.offset), 0) << c.fingers << " at " << point.offset << " at the end";
+            EXPECT_EQ(OutgoingAtClock(point.offset), 0) << c.fingers << " at " << point.offset << " at the end";
     }
 }
 
@@ -290,6 +291,20 @@ TEST_F(SoftMaskTest, SmoothClockFadesASweptPixelToAFifthWithinFifteenSubSteps) {
     const Coordinate angle = [](float x, float y) { return ClockAngle(x, y, W, H); };
     // Near the centre one pixel spans many degrees.
     ExpectTrail(angle, 125 * subStep, 15 * subStep, subStep + 1.5f, 40.0f);
+}
+
+TEST_F(SoftMaskTest, SmoothClockStopsFadingWhereTheSectorsOverlap) {
+    // One frame of five sub-steps: a pixel just past a sector's start is swept at the first and
+    // covered twice at the last; one a fifth further on is swept from the second. Both fade four
+    // times.
+    const float second[] = {80, 40};
+    for (const int fingers : {0, 1}) {
+        SCOPED_TRACE(fingers);
+        Restart(TRANSITION_CLOCK, fingers, 1, 1);
+        DrawTo(0);
+        EXPECT_NEAR(OutgoingAtClock(5), 255 * std::pow(0.2, 4.0 / 15), 1);
+        EXPECT_EQ(OutgoingAtClock(5), OutgoingAtClock(second[fingers]));
+    }
 }
 
 TEST_F(SoftMaskTest, TransparentPartsOfTheCanvasShowTheIncomingPictureFromTheStart) {
