@@ -53,6 +53,8 @@ SoftMask Travelling(float frameTravel, float fadeLength) {
 SoftMask Sweep(int direction, int width, float W, float H, float T) {
     const bool across = direction != 2 && direction != 3;
     SoftMask mask = Travelling((float(width) + (across ? W : H)) / T, float(width));
+    mask.alongX = across;
+    mask.alongY = !across;
     switch (direction) {
         case 1: mask.coordinate = [W](float x, float) { return W - x; }; break;
         case 2: mask.coordinate = [H](float, float y) { return H - y; }; break;
@@ -85,6 +87,8 @@ SoftMask Shutter(int direction, int width, float W, float H, float T) {
     mask.step = 2.0f * steps.length;
     mask.fade = FadeFor(steps.length, float(width));
     mask.wholeFrameFrom = side * 0.5f;
+    mask.alongX = direction != 1;
+    mask.alongY = direction == 1;
     if (direction == 1)
         mask.coordinate = [H](float, float y) { return std::min(y, H - y); };
     else
@@ -248,27 +252,41 @@ private:
         }
         const std::size_t pixels = std::size_t(width) * std::size_t(height);
         entries.resize(pixels);
-        if (mask.period > 0)
+        // A pixel leaves the clock's mask about period / step sub-steps after it entered; when it
+        // is gone by then, its exit need not be known.
+        if (mask.period > 0 && mask.period / mask.step < float(transparentFrom) + 2.0f)
             exits.resize(pixels);
         rows.resize(std::size_t(height));
         const int never = totalSteps + 1;
         int shortestStay = never;
+        float lastAt = 0;
         for (int y = 0; y < height; ++y) {
+            const std::size_t start = std::size_t(y) * std::size_t(width);
             RowSpan row{never, 0, never, true};
-            const std::uint32_t* outgoing = fading.Row(y);
-            for (int x = 0; x < width; ++x) {
-                const std::size_t i = std::size_t(y) * std::size_t(width) + std::size_t(x);
-                const float at = mask.coordinate(float(x) + 0.5f, float(y) + 0.5f);
-                const int entry = FirstStepPast(travel, mask.step, at);
-                const int leave = exits.empty() ? never : FirstStepPast(travel, mask.step, at + mask.period);
-                entries[i] = Step(entry);
+            if (mask.alongX && y > 0) {
+                // Every row is the first one again.
+                std::copy_n(entries.begin(), width, entries.begin() + std::ptrdiff_t(start));
                 if (!exits.empty())
-                    exits[i] = Step(leave);
-                row.firstEntry = std::min(row.firstEntry, entry);
-                row.lastEntry = std::max(row.lastEntry, entry);
-                row.shortestStay = std::min(row.shortestStay, leave - entry);
-                row.opaque = row.opaque && (outgoing[x] >> 24) == 255;
+                    std::copy_n(exits.begin(), width, exits.begin() + std::ptrdiff_t(start));
+                row = rows[0];
+            } else {
+                for (int x = 0; x < width; ++x) {
+                    // A mask along y has one coordinate per row.
+                    const float at =
+                        mask.alongY && x > 0 ? lastAt : mask.coordinate(float(x) + 0.5f, float(y) + 0.5f);
+                    const int entry = FirstStepPast(travel, mask.step, at);
+                    const int leave = exits.empty() ? never : FirstStepPast(travel, mask.step, at + mask.period);
+                    lastAt = at;
+                    entries[start + std::size_t(x)] = Step(entry);
+                    if (!exits.empty())
+                        exits[start + std::size_t(x)] = Step(leave);
+                    row.firstEntry = std::min(row.firstEntry, entry);
+                    row.lastEntry = std::max(row.lastEntry, entry);
+                    row.shortestStay = std::min(row.shortestStay, leave - entry);
+                }
             }
+            const std::uint32_t* outgoing = fading.Row(y);
+            row.opaque = std::all_of(outgoing, outgoing + width, [](std::uint32_t pixel) { return pixel >= 0xFF000000u; });
             rows[std::size_t(y)] = row;
             shortestStay = std::min(shortestStay, row.shortestStay);
         }

@@ -29,6 +29,9 @@ struct SoftMask {
     // coordinate plus this angle leaves the even-odd mask (0: never).
     float period = 0;
     std::function<float(float x, float y)> coordinate;
+    // The coordinate depends on x alone (every row alike) or on y alone (each row uniform).
+    bool alongX = false;
+    bool alongY = false;
 };
 
 // The mask of a soft-mask transition type (14, 6, 12, 3 or 4) with its two parameters, on a
