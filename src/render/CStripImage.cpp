@@ -7,154 +7,138 @@
 
 namespace {
 
-// The two samples around a position along n samples, and the weight (0..256) of the first; the
-// ends repeat the edge samples.
-struct Tap {
-    int index;
-    int next;
-    std::uint32_t weight;
-};
-
-Tap TapAt(double position, int n) {
-    if (!(position > 0))
-        return {0, 0, 256};
-    if (position >= double(n - 1))
-        return {n - 1, n - 1, 256};
-    const int index = int(position);
-    const auto part = std::uint32_t(std::lround((position - index) * 256.0));
-    if (part == 0)
-        return {index, index, 256};
-    if (part == 256)
-        return {index + 1, index + 1, 256};
-    return {index, index + 1, 256 - part};
-}
-
 // How much of pixel p (0..256) lies between start and end.
-std::uint32_t Coverage(int p, double start, double end) {
-    const double covered = std::min(double(p + 1), end) - std::max(double(p), start);
+std::uint32_t Coverage(int p, float start, float end) {
+    const float covered = std::min(float(p + 1), end) - std::max(float(p), start);
     if (!(covered > 0))
         return 0;
-    if (covered >= 1)
-        return 256;
-    return std::uint32_t(std::lround(covered * 256.0));
+    return covered >= 1 ? 256 : std::uint32_t(covered * 256.0f + 0.5f);
 }
 
-std::uint32_t At(const std::uint8_t* bits, qsizetype step, int k) {
-    return *reinterpret_cast<const std::uint32_t*>(bits + k * step);
-}
-
-std::uint32_t Sample(const std::uint8_t* bits, qsizetype step, const Tap& tap) {
-    const std::uint32_t first = At(bits, step, tap.index);
-    return tap.weight == 256 ? first : PixelOps::Lerp(first, At(bits, step, tap.next), tap.weight);
+// A position along `samples` pixels in 1/256 pixel, the ends repeating the edge pixels.
+int Fixed(float position, int samples) {
+    const float limit = float(samples - 1);
+    const float clamped = position > 0 ? (position < limit ? position : limit) : 0.0f;
+    return int(clamped * 256.0f + 0.5f);
 }
 
 }  // namespace
 
-CStripImage::CStripImage(int imageWidth, int imageHeight, Cut stripCut, std::uint32_t clearPixel)
-    : width(imageWidth),
-      height(imageHeight),
-      cut(stripCut),
-      clear(clearPixel),
-      placed(std::size_t(std::max(0, stripCut == Cut::Columns ? imageWidth : imageHeight))),
-      blended(std::size_t(std::max(0, imageWidth))) {
-    for (CachedRow& row : cache)
-        row.pixels.resize(std::size_t(std::max(0, imageWidth)));
+CPictureStrips::CPictureStrips(const CBitmap& source, StripCut cut) : picture(source) {
+    const int w = picture.Width(), h = picture.Height();
+    count = cut == StripCut::Columns ? w : h;
+    length = cut == StripCut::Columns ? h : w;
+    pixels.resize(std::size_t(count) * std::size_t(length));
+    if (cut == StripCut::Rows) {
+        for (int y = 0; y < h; ++y)
+            std::copy_n(picture.Row(y), w, pixels.data() + std::size_t(y) * std::size_t(w));
+        return;
+    }
+    // Transposed in blocks that stay in the cache.
+    constexpr int kBlock = 16;
+    for (int y0 = 0; y0 < h; y0 += kBlock) {
+        const int y1 = std::min(h, y0 + kBlock);
+        for (int x0 = 0; x0 < w; x0 += kBlock) {
+            const int x1 = std::min(w, x0 + kBlock);
+            for (int y = y0; y < y1; ++y) {
+                const std::uint32_t* in = picture.Row(y);
+                for (int x = x0; x < x1; ++x)
+                    pixels[std::size_t(x) * std::size_t(h) + std::size_t(y)] = in[x];
+            }
+        }
+    }
 }
 
-void CStripImage::SetStrip(int j, const CBitmap& source, float start, float length) {
+CStripImage::CStripImage(int imageWidth, int imageHeight, StripCut stripCut, std::uint32_t clearPixel)
+    : width(std::max(0, imageWidth)),
+      height(std::max(0, imageHeight)),
+      along(stripCut == StripCut::Columns ? height : width),
+      cut(stripCut),
+      clear(clearPixel),
+      placed(std::size_t(stripCut == StripCut::Columns ? width : height)),
+      made(std::size_t(width) * std::size_t(height)) {}
+
+void CStripImage::SetStrip(int j, const CPictureStrips& strips, float start, float length) {
     Slot& slot = placed[std::size_t(j)];
-    const int along = cut == Cut::Columns ? height : width;
-    if (source.Width() != width || source.Height() != height || !(length > 0)) {
+    const CBitmap& picture = strips.Picture();
+    if (picture.Width() != width || picture.Height() != height || strips.Length() != along || !(length > 0)) {
         slot = Slot{};
         return;
     }
-    const QImage& image = source.Image();
-    const qsizetype line = image.bytesPerLine();
-    slot.bits = image.constBits() + (cut == Cut::Columns ? j * qsizetype(4) : j * line);
-    slot.step = cut == Cut::Columns ? line : 4;
+    slot.strips = &strips;
     slot.start = start;
     slot.end = start + length;
     slot.scale = float(along) / length;
     slot.identity = start == 0 && length == float(along);
 }
 
-void CStripImage::SetTrapezoid(const CBitmap& source, float inset, bool longEdgeFirst) {
+void CStripImage::SetTrapezoid(const CPictureStrips& strips, float inset, bool longEdgeFirst) {
     const int n = StripCount();
-    const float along = float(cut == Cut::Columns ? height : width);
     for (int j = 0; j < n; ++j) {
         const float ends = float(longEdgeFirst ? j : n - j) * inset;
-        SetStrip(j, source, ends, along - 2 * ends);
+        SetStrip(j, strips, ends, float(along) - 2 * ends);
     }
 }
 
-void CStripImage::MakeRow(int y, int x0, int x1, std::uint32_t* out) const {
-    if (cut == Cut::Columns)
-        MakeColumnsRow(y, x0, x1, out);
-    else
-        MakeStripRow(y, x0, x1, out);
-}
-
-// Row y crosses every column strip: each pixel is a sample of its own column.
-void CStripImage::MakeColumnsRow(int y, int x0, int x1, std::uint32_t* out) const {
-    const double top = y, bottom = y + 1.0, centre = y + 0.5;
-    for (int x = x0; x < x1; ++x) {
-        const Slot& slot = placed[std::size_t(x)];
-        if (slot.identity) {
-            out[x] = At(slot.bits, slot.step, y);
-            continue;
-        }
-        if (!slot.bits || slot.end <= top || slot.start >= bottom) {
-            out[x] = clear;
-            continue;
-        }
-        const std::uint32_t pixel =
-            Sample(slot.bits, slot.step, TapAt((centre - slot.start) * slot.scale - 0.5, height));
-        const std::uint32_t covered = Coverage(y, slot.start, slot.end);
-        out[x] = covered == 256 ? pixel : PixelOps::Lerp(pixel, clear, covered);
-    }
-}
-
-// Row y is row strip y: its pixels are samples along that one strip.
-void CStripImage::MakeStripRow(int y, int x0, int x1, std::uint32_t* out) const {
-    const Slot& slot = placed[std::size_t(y)];
-    if (slot.identity) {
-        std::copy_n(reinterpret_cast<const std::uint32_t*>(slot.bits) + x0, x1 - x0, out + x0);
+void CStripImage::MakeStrip(int j, int from, int to, double start, double size, std::uint32_t* out) const {
+    const Slot& slot = placed[std::size_t(j)];
+    if (!slot.strips) {
+        std::fill_n(out, to - from, clear);
         return;
     }
-    if (!slot.bits) {
-        std::fill(out + x0, out + x1, clear);
-        return;
+    const std::uint32_t* in = slot.strips->Strip(j);
+    // Target pixel p samples the strip at p x step + offset; the slot covers low..high.
+    const double perTarget = along / size;
+    const auto step = float(perTarget * slot.scale);
+    const auto offset = float(((0.5 - start) * perTarget - slot.start) * slot.scale - 0.5);
+    const auto low = float(start + slot.start / perTarget), high = float(start + slot.end / perTarget);
+    const int inside0 = std::clamp(int(std::ceil(low)), from, to);
+    const int inside1 = std::clamp(int(std::floor(high)), inside0, to);
+    const int last = along - 1;
+    auto sample = [&](int p) {
+        const int fixed = Fixed(float(p) * step + offset, along);
+        const int index = std::min(fixed >> 8, last);
+        return PixelOps::Lerp(in[std::min(index + 1, last)], in[index], std::uint32_t(fixed & 255));
+    };
+    auto edge = [&](int p) {
+        const std::uint32_t covered = Coverage(p, low, high);
+        return covered == 0 ? clear : PixelOps::Lerp(sample(p), clear, covered);
+    };
+    // Within safe0..safe1 - 1 both samples lie inside the strip, so they need no clamping.
+    const double reach0 = std::ceil(-offset / double(step)) + 1, reach1 = std::floor((last - offset) / double(step)) - 1;
+    const int safe0 = int(std::clamp(reach0, double(inside0), double(inside1)));
+    const int safe1 = int(std::clamp(reach1, double(safe0), double(inside1)));
+    out -= from;
+    for (int p = from; p < inside0; ++p)
+        out[p] = edge(p);
+    for (int p = inside0; p < safe0; ++p)
+        out[p] = sample(p);
+    for (int p = safe0; p < safe1; ++p) {
+        const int fixed = int((float(p) * step + offset) * 256.0f + 0.5f);
+        const int index = fixed >> 8;
+        out[p] = PixelOps::Lerp(in[index + 1], in[index], std::uint32_t(fixed & 255));
     }
-    // Pixels wholly inside the slot need no coverage.
-    const int inside0 = std::clamp(int(std::ceil(slot.start)), x0, x1);
-    const int inside1 = std::clamp(int(std::floor(slot.end)), inside0, x1);
-    auto sample = [&](int x) {
-        return Sample(slot.bits, slot.step, TapAt((x + 0.5 - slot.start) * slot.scale - 0.5, width));
-    };
-    auto edge = [&](int x) {
-        const std::uint32_t covered = Coverage(x, slot.start, slot.end);
-        return covered == 0 ? clear : PixelOps::Lerp(sample(x), clear, covered);
-    };
-    for (int x = x0; x < inside0; ++x)
-        out[x] = edge(x);
-    for (int x = inside0; x < inside1; ++x)
-        out[x] = sample(x);
-    for (int x = inside1; x < x1; ++x)
-        out[x] = edge(x);
+    for (int p = safe1; p < inside1; ++p)
+        out[p] = sample(p);
+    for (int p = inside1; p < to; ++p)
+        out[p] = edge(p);
 }
 
-const std::uint32_t* CStripImage::CachedRowOf(int y, int x0, int x1) {
-    for (int i = 0; i < 2; ++i) {
-        if (cache[std::size_t(i)].y == y) {
-            lastUsed = i;
-            return cache[std::size_t(i)].pixels.data();
-        }
+void CStripImage::Taps(int from, int to, double start, double size) {
+    const int strips = StripCount();
+    const double per = strips / size;
+    const int last = strips - 1;
+    taps.clear();
+    needed.clear();
+    for (int p = from; p < to; ++p) {
+        const int fixed = Fixed(float((p + 0.5 - start) * per - 0.5), strips);
+        const int index = std::min(fixed >> 8, last);
+        const int next = std::min(index + 1, last);
+        taps.push_back({index, next, 256 - std::uint32_t(fixed & 255), Coverage(p, float(start), float(start + size))});
+        for (const int j : {index, next})
+            if (needed.empty() || j > needed.back())
+                needed.push_back(j);
     }
-    lastUsed = 1 - lastUsed;
-    CachedRow& row = cache[std::size_t(lastUsed)];
-    row.y = y;
-    MakeRow(y, x0, x1, row.pixels.data());
-    return row.pixels.data();
 }
 
 void CStripImage::DrawInto(CBitmap& target, const QRectF& box) {
@@ -166,42 +150,41 @@ void CStripImage::DrawInto(CBitmap& target, const QRectF& box) {
     if (x0 >= x1 || y0 >= y1)
         return;
 
-    struct Column {
-        Tap tap;
-        std::uint32_t coverage;
+    auto put = [](std::uint32_t& out, std::uint32_t pixel, std::uint32_t coverage) {
+        if (coverage < 256)
+            pixel = PixelOps::Lerp(pixel, 0, coverage);
+        out = PixelOps::Over(pixel, out);
     };
-    std::vector<Column> columns(std::size_t(x1 - x0));
-    const double perX = width / bw, perY = height / bh;
-    int from = width, to = 0;  // the image's columns the box samples
-    for (int x = x0; x < x1; ++x) {
-        const Tap tap = TapAt((x + 0.5 - bx) * perX - 0.5, width);
-        columns[std::size_t(x - x0)] = {tap, Coverage(x, bx, bx + bw)};
-        from = std::min(from, tap.index);
-        to = std::max(to, tap.next + 1);
-    }
-
-    for (CachedRow& row : cache)
-        row.y = -1;
-    for (int y = y0; y < y1; ++y) {
-        const Tap tap = TapAt((y + 0.5 - by) * perY - 0.5, height);
-        const std::uint32_t coverageY = Coverage(y, by, by + bh);
-        const std::uint32_t* line = CachedRowOf(tap.index, from, to);
-        if (tap.weight != 256) {
-            const std::uint32_t* below = CachedRowOf(tap.next, from, to);
-            for (int j = from; j < to; ++j)
-                blended[std::size_t(j)] = PixelOps::Lerp(line[j], below[j], tap.weight);
-            line = blended.data();
+    if (cut == StripCut::Columns) {
+        // Strip j holds target rows y0..y1 - 1 at j x height.
+        Taps(x0, x1, bx, bw);
+        const auto rows = std::size_t(height);
+        for (const int j : needed)
+            MakeStrip(j, y0, y1, by, bh, made.data() + std::size_t(j) * rows);
+        for (int y = y0; y < y1; ++y) {
+            const std::uint32_t* strips = made.data() + (y - y0);
+            std::uint32_t* out = target.Row(y) + x0;
+            for (const Tap& tap : taps) {
+                const std::uint32_t first = strips[std::size_t(tap.index) * rows];
+                const std::uint32_t pixel =
+                    tap.weight == 256 ? first : PixelOps::Lerp(first, strips[std::size_t(tap.next) * rows], tap.weight);
+                put(*out++, pixel, tap.coverage);
+            }
         }
-        std::uint32_t* out = target.Row(y);
-        for (int x = x0; x < x1; ++x) {
-            const Column& column = columns[std::size_t(x - x0)];
-            std::uint32_t pixel = column.tap.weight == 256
-                                      ? line[column.tap.index]
-                                      : PixelOps::Lerp(line[column.tap.index], line[column.tap.next], column.tap.weight);
-            const std::uint32_t covered = (column.coverage * coverageY + 128) >> 8;
-            if (covered < 256)
-                pixel = PixelOps::Lerp(pixel, 0, covered);
-            out[x] = PixelOps::Over(pixel, out[x]);
+        return;
+    }
+    // Strip j holds target columns x0..x1 - 1 at j x width.
+    Taps(y0, y1, by, bh);
+    for (const int j : needed)
+        MakeStrip(j, x0, x1, bx, bw, made.data() + std::size_t(j) * std::size_t(width));
+    for (int y = y0; y < y1; ++y) {
+        const Tap& tap = taps[std::size_t(y - y0)];
+        const std::uint32_t* first = made.data() + std::size_t(tap.index) * std::size_t(width);
+        const std::uint32_t* second = made.data() + std::size_t(tap.next) * std::size_t(width);
+        std::uint32_t* out = target.Row(y) + x0;
+        for (int i = 0; i < x1 - x0; ++i) {
+            const std::uint32_t pixel = tap.weight == 256 ? first[i] : PixelOps::Lerp(first[i], second[i], tap.weight);
+            put(out[i], pixel, tap.coverage);
         }
     }
 }
@@ -209,6 +192,31 @@ void CStripImage::DrawInto(CBitmap& target, const QRectF& box) {
 void CStripImage::WriteTo(CBitmap& target) {
     if (target.Width() != width || target.Height() != height)
         return;
-    for (int y = 0; y < height; ++y)
-        MakeRow(y, 0, width, target.Row(y));
+    if (cut == StripCut::Rows) {
+        for (int y = 0; y < height; ++y)
+            MakeStrip(y, 0, width, 0, width, target.Row(y));
+        return;
+    }
+    // Whole columns come straight from their pictures.
+    const auto rows = std::size_t(height);
+    for (int x = 0; x < width; ++x)
+        if (!placed[std::size_t(x)].identity)
+            MakeStrip(x, 0, height, 0, height, made.data() + std::size_t(x) * rows);
+    for (int y = 0; y < height; ++y) {
+        std::uint32_t* out = target.Row(y);
+        const CPictureStrips* rowOf = nullptr;
+        const std::uint32_t* row = nullptr;
+        for (int x = 0; x < width; ++x) {
+            const Slot& slot = placed[std::size_t(x)];
+            if (!slot.identity) {
+                out[x] = made[std::size_t(x) * rows + std::size_t(y)];
+                continue;
+            }
+            if (slot.strips != rowOf) {
+                rowOf = slot.strips;
+                row = rowOf->Picture().Row(y);
+            }
+            out[x] = row[x];
+        }
+    }
 }

@@ -2,61 +2,82 @@
 
 #include <QRectF>
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
 #include "gfx/CBitmap.h"
 
-// A frame-sized image made of one-pixel strips (columns or rows) of pictures, each strip scaled
-// along its length into its own slot and smoothed at the slot's ends. Rows of the image are made
-// only when a draw needs them, so drawing it into a small box costs little.
+enum class StripCut { Columns, Rows };
+
+// A picture cut into one-pixel strips, each kept as one run of pixels: columns top to bottom, or
+// rows. Cut once per segment, so that scaling a strip reads memory in order.
+class CPictureStrips {
+public:
+    CPictureStrips(const CBitmap& picture, StripCut cut);
+
+    const CBitmap& Picture() const { return picture; }
+    int Count() const { return count; }
+    int Length() const { return length; }
+    const std::uint32_t* Strip(int j) const { return pixels.data() + std::size_t(j) * std::size_t(length); }
+
+private:
+    const CBitmap& picture;
+    int count = 0, length = 0;
+    std::vector<std::uint32_t> pixels;
+};
+
+// A frame-sized image made of one-pixel strips of pictures, each strip scaled along its length
+// into its own slot and smoothed at the slot's ends, drawn scaled into a box. Along the strips a
+// target pixel samples its strip once, at the point the two scalings map it to; across them it
+// blends the two nearest strips. Only the strips a draw samples are scaled, so drawing the image
+// into a small box costs little.
 class CStripImage {
 public:
-    enum class Cut { Columns, Rows };
-
     // `clear` is the stored (premultiplied) pixel outside the strips.
-    CStripImage(int width, int height, Cut cut, std::uint32_t clear);
+    CStripImage(int width, int height, StripCut cut, std::uint32_t clear);
 
     int StripCount() const { return int(placed.size()); }
-    // Strip j of `source` drawn from `start` to `start + length` along its length (nothing for a
-    // length of 0 or less). The source must be frame-sized and outlive the draws.
-    void SetStrip(int j, const CBitmap& source, float start, float length);
-    // Every strip of `source` inset by i x inset at both ends, where i = j counts from the long edge
-    // at strip 0 (longEdgeFirst) or i = n - j from the long edge at strip n - 1.
-    void SetTrapezoid(const CBitmap& source, float inset, bool longEdgeFirst);
+    // Strip j of a picture drawn from `start` to `start + length` along its length (nothing for a
+    // length of 0 or less). The strips must be cut the same way as the image, from a frame-sized
+    // picture, and outlive the draws.
+    void SetStrip(int j, const CPictureStrips& strips, float start, float length);
+    // Every strip of a picture inset by i x inset at both ends, where i = j counts from the long
+    // edge at strip 0 (longEdgeFirst) or i = n - j from the long edge at strip n - 1.
+    void SetTrapezoid(const CPictureStrips& strips, float inset, bool longEdgeFirst);
 
-    // Draws the image scaled into `box` over the target's pixels (source-over, clipped to the
-    // target); nothing for an empty box.
+    // Draws the image scaled into `box` over the target's pixels (source-over, smooth, clipped to
+    // the target); nothing for an empty box.
     void DrawInto(CBitmap& target, const QRectF& box);
     // Replaces every pixel of a frame-sized target with the image.
     void WriteTo(CBitmap& target);
 
 private:
     struct Slot {
-        const std::uint8_t* bits = nullptr;
-        qsizetype step = 0;  // bytes from one sample of the strip to the next
+        const CPictureStrips* strips = nullptr;
         float start = 0;
         float end = 0;
-        float scale = 0;  // source pixels per drawn pixel
+        float scale = 0;  // picture pixels per image pixel
         bool identity = false;
     };
-    struct CachedRow {
-        int y = -1;
-        std::vector<std::uint32_t> pixels;
+    // Where a target pixel samples the image across the strips: two strips, the weight of the
+    // first (0..256), and how much of the target pixel the box covers (0..256).
+    struct Tap {
+        int index, next;
+        std::uint32_t weight, coverage;
     };
 
-    // Pixels x0..x1 - 1 of row y of the image.
-    void MakeRow(int y, int x0, int x1, std::uint32_t* out) const;
-    void MakeColumnsRow(int y, int x0, int x1, std::uint32_t* out) const;
-    void MakeStripRow(int y, int x0, int x1, std::uint32_t* out) const;
-    const std::uint32_t* CachedRowOf(int y, int x0, int x1);
+    // Target pixels from..to - 1 along strip j, for a box that spans `size` target pixels from
+    // `start` along the strips, smoothed against the clear colour at the strip's ends.
+    void MakeStrip(int j, int from, int to, double start, double size, std::uint32_t* out) const;
+    // Where target pixels from..to - 1 sample the strips across them, for a box spanning `size`
+    // target pixels from `start` across the strips; also lists the strips sampled in `needed`.
+    void Taps(int from, int to, double start, double size);
 
-    int width, height;
-    Cut cut;
+    int width, height, along;
+    StripCut cut;
     std::uint32_t clear;
     std::vector<Slot> placed;
-    std::array<CachedRow, 2> cache;
-    int lastUsed = 0;
-    std::vector<std::uint32_t> blended;
+    std::vector<std::uint32_t> made;  // strip j at j x (width or height) while drawing
+    std::vector<Tap> taps;
+    std::vector<int> needed;
 };

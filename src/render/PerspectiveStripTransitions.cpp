@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "model/CTransitionSetting.h"
 #include "render/CStripImage.h"
@@ -55,25 +56,42 @@ void CopyPicture(CBitmap& target, const CBitmap& picture) {
 
 class CStripTransition : public CTransitionRenderer {
 public:
-    CStripTransition(CSegment& s, CStripImage::Cut cut, std::uint32_t clear)
-        : CTransitionRenderer(s), strips(s.Width(), s.Height(), cut, clear) {}
+    CStripTransition(CSegment& s, StripCut stripCut, std::uint32_t clear)
+        : CTransitionRenderer(s), cut(stripCut), strips(s.Width(), s.Height(), stripCut, clear) {}
 
 protected:
     CBitmap& Canvas() { return segment.context.canvas; }
     const CBitmap& Incoming() const { return segment.Layer().bitmap; }
     void ClearCanvas() { Canvas().Fill(segment.background); }
-    void Draw(const CBitmap& picture, const StripFace& face) {
+
+    // The pictures cut into strips when first needed: the incoming one is still by then.
+    const CPictureStrips& OutgoingStrips() {
+        if (!outgoingStrips)
+            outgoingStrips.emplace(segment.outgoing, cut);
+        return *outgoingStrips;
+    }
+    const CPictureStrips& IncomingStrips() {
+        if (!incomingStrips)
+            incomingStrips.emplace(Incoming(), cut);
+        return *incomingStrips;
+    }
+
+    void Draw(const CPictureStrips& picture, const StripFace& face) {
         strips.SetTrapezoid(picture, face.inset, face.longEdgeFirst);
         strips.DrawInto(Canvas(), face.box);
     }
 
+    StripCut cut;
     CStripImage strips;
+
+private:
+    std::optional<CPictureStrips> outgoingStrips, incomingStrips;
 };
 
 class CFlipTransition final : public CStripTransition {
 public:
     explicit CFlipTransition(CSegment& s)
-        : CStripTransition(s, s.setting.Param(0) == 1 ? CStripImage::Cut::Rows : CStripImage::Cut::Columns,
+        : CStripTransition(s, s.setting.Param(0) == 1 ? StripCut::Rows : StripCut::Columns,
                            s.background | 0xFF000000u),
           motion(s.setting.Param(0), s.Width(), s.Height(), s.Frames()) {}
 
@@ -82,7 +100,7 @@ public:
     void DrawFrame(int k) override {
         motion.Step(k);
         ClearCanvas();
-        Draw(motion.ShowsIncoming() ? Incoming() : segment.outgoing, motion.Face());
+        Draw(motion.ShowsIncoming() ? IncomingStrips() : OutgoingStrips(), motion.Face());
     }
 
 private:
@@ -93,7 +111,7 @@ private:
 class CFlyTransition final : public CStripTransition {
 public:
     explicit CFlyTransition(CSegment& s)
-        : CStripTransition(s, CStripImage::Cut::Rows, 0),
+        : CStripTransition(s, StripCut::Rows, 0),
           motion(s.setting.Param(0), s.Width(), s.Height(), s.Frames()) {}
 
     bool MovesIncoming() const override { return motion.flyOut; }
@@ -101,7 +119,7 @@ public:
     void DrawFrame(int k) override {
         motion.Step(k);
         CopyPicture(Canvas(), motion.flyOut ? Incoming() : segment.outgoing);
-        Draw(motion.flyOut ? segment.outgoing : Incoming(), motion.Face());
+        Draw(motion.flyOut ? OutgoingStrips() : IncomingStrips(), motion.Face());
     }
 
 private:
@@ -111,7 +129,7 @@ private:
 class CRotateInTransition final : public CStripTransition {
 public:
     explicit CRotateInTransition(CSegment& s)
-        : CStripTransition(s, CStripImage::Cut::Columns, 0),
+        : CStripTransition(s, StripCut::Columns, 0),
           motion(s.setting.Param(0), s.Width(), s.Height(), s.Frames()) {}
 
     bool MovesIncoming() const override { return false; }
@@ -119,7 +137,7 @@ public:
     void DrawFrame(int) override {
         motion.Step();
         CopyPicture(Canvas(), segment.outgoing);
-        Draw(Incoming(), motion.Face());
+        Draw(IncomingStrips(), motion.Face());
     }
 
 private:
@@ -129,7 +147,7 @@ private:
 class CCubeFlyTransition final : public CStripTransition {
 public:
     explicit CCubeFlyTransition(CSegment& s)
-        : CStripTransition(s, s.setting.Param(0) >= 2 ? CStripImage::Cut::Columns : CStripImage::Cut::Rows,
+        : CStripTransition(s, s.setting.Param(0) >= 2 ? StripCut::Columns : StripCut::Rows,
                            s.background | 0xFF000000u),
           motion(s.setting.Param(0), s.Width(), s.Height(), s.Frames()) {}
 
@@ -139,8 +157,8 @@ public:
         motion.Step(k);
         ClearCanvas();
         // A face whose box has no extent left is not drawn.
-        Draw(segment.outgoing, motion.Outgoing());
-        Draw(Incoming(), motion.Incoming());
+        Draw(OutgoingStrips(), motion.Outgoing());
+        Draw(IncomingStrips(), motion.Incoming());
     }
 
 private:
@@ -150,7 +168,7 @@ private:
 class CTwistTransition final : public CStripTransition {
 public:
     explicit CTwistTransition(CSegment& s)
-        : CStripTransition(s, CStripImage::Cut::Columns, Stored(s.context.canvas, s.background)),
+        : CStripTransition(s, StripCut::Columns, Stored(s.context.canvas, s.background)),
           motion(s.setting.Param(0), s.Width(), s.Height(), s.Frames()) {}
 
     bool MovesIncoming() const override { return false; }
@@ -163,7 +181,7 @@ public:
         for (int m = 0; m < width; ++m) {
             const bool nearSide = m < motion.pinchColumn;
             const bool incoming = nearSide != motion.rightToLeft;
-            const CBitmap& picture = incoming ? Incoming() : segment.outgoing;
+            const CPictureStrips& picture = incoming ? IncomingStrips() : OutgoingStrips();
             if (m >= motion.low && m < motion.high) {
                 const float length = motion.ColumnHeight(m);
                 strips.SetStrip(m, picture, middle - length / 2, length);
