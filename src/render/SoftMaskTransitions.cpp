@@ -17,7 +17,8 @@ namespace {
 // The opacity a pixel keeps once the edge is one fade length past it.
 constexpr float kTrailOpacity = 0.2f;
 constexpr int kSmoothClockSubSteps = 5;
-// A smooth clock sweeps this much more than its share of the turn, so the trail ends opaque-free.
+// A smooth clock sweeps this much more than its share of the turn, so that the last pixels swept
+// have faded too by the last transition frame.
 constexpr float kSmoothClockOvershoot = 1.05f;
 
 struct SubSteps {
