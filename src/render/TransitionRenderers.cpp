@@ -2,6 +2,9 @@
 
 #include "model/TransitionType.h"
 #include "render/BlendMotionTransitions.h"
+#include "render/FoldingPieceTransitions.h"
+#include "render/PerspectiveStripTransitions.h"
+#include "render/SoftMaskTransitions.h"
 
 namespace {
 
@@ -17,6 +20,23 @@ constexpr Entry kRenderers[] = {
     {TRANSITION_ZOOM, &MakeZoomTransition},
     {TRANSITION_SPIN, &MakeSpinTransition},
     {TRANSITION_WIPE, &MakeWipeTransition},
+    // Perspective strip
+    {TRANSITION_FLIP, &MakeFlipTransition},
+    {TRANSITION_FLY, &MakeFlyTransition},
+    {TRANSITION_ROTATE_IN, &MakeRotateInTransition},
+    {TRANSITION_CUBE_FLY, &MakeCubeFlyTransition},
+    {TRANSITION_TWIST, &MakeTwistTransition},
+    // Folding and piece
+    {TRANSITION_ACCORDION, &MakeAccordionTransition},
+    {TRANSITION_DOOR, &MakeDoorTransition},
+    {TRANSITION_BLIND, &MakeBlindsTransition},
+    {TRANSITION_POLYGON, &MakePolygonTransition},
+    // Soft mask
+    {TRANSITION_SWEEP, &MakeSweepTransition},
+    {TRANSITION_DIAGONAL_SWEEP, &MakeDiagonalSweepTransition},
+    {TRANSITION_SHUTTER, &MakeShutterTransition},
+    {TRANSITION_CIRCLE, &MakeCircleTransition},
+    {TRANSITION_CLOCK, &MakeClockTransition},
 };
 
 const Entry* Find(int typeId) {
