@@ -6,6 +6,7 @@
 
 #include "TerminalView.h"
 #include "model/CProject.h"
+#include "model/ProjectFile.h"
 #include "model/ProjectStartup.h"
 #include "platform/AppFolders.h"
 
@@ -20,6 +21,20 @@ std::string Lower(std::string text) {
 
 void CliProject::Start(CProject& project) {
     InitProject(project, AppFolders::HomeFolder().string(), AppFolders::DataFolder().string());
+}
+
+bool CliProject::Open(CProject& project, const std::string& path, std::string& error) {
+    Start(project);
+    const std::string freshFolder = project.paths.workingPath;
+    project.paths.projectFile = std::filesystem::absolute(path).string();
+    const bool loaded = LoadProject(project);
+    // start-up made a project folder of its own, which the loaded project does not use
+    std::error_code ignored;
+    if (project.paths.workingPath != freshFolder)
+        std::filesystem::remove_all(freshFolder, ignored);
+    if (!loaded)
+        error = "cannot read the project " + path;
+    return loaded;
 }
 
 bool CliProject::SelectProfile(CProject& project, const std::string& spec, std::string& error) {

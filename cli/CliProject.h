@@ -13,6 +13,8 @@ class CliProject {
 public:
     // Start-up as the application does it: folders, preferences and the output profiles.
     static void Start(CProject& project);
+    // Start-up, then the saved project at path; false with an error text when it cannot be read.
+    static bool Open(CProject& project, const std::string& path, std::string& error);
     // A profile by its number in `profiles` (from 1) or by its name; errors name the choices.
     static bool SelectProfile(CProject& project, const std::string& spec, std::string& error);
     // The current profile's values with "Item=value" changes, each value one the profile allows.

@@ -7,7 +7,6 @@
 #include "Commands.h"
 #include "model/CProject.h"
 #include "model/FrameSizeTable.h"
-#include "model/ProjectFile.h"
 #include "model/XmlNumber.h"
 #include "platform/AppFolders.h"
 #include "render/CRenderContext.h"
@@ -46,17 +45,9 @@ int RunFrames(const CliOptions& options) {
     if (options.positional.size() != 1)
         return Fail("frames wants one project file (.prg)");
     CProject project(AppFolders::DataFolder().string());
-    CliProject::Start(project);
-    const std::string freshFolder = project.paths.workingPath;
-    project.paths.projectFile = fs::absolute(options.positional[0]).string();
-    const bool loaded = LoadProject(project);
-    std::error_code ignored;
-    if (project.paths.workingPath != freshFolder)
-        fs::remove_all(freshFolder, ignored);
-    if (!loaded)
-        return Fail("cannot read the project " + options.positional[0]);
-
     std::string error;
+    if (!CliProject::Open(project, options.positional[0], error))
+        return Fail(error);
     int index = 0, from = 0, count = 1, width = 0, height = 0;
     if (!options.Number("--slideshow", index, error) || !options.Number("--from", from, error) ||
         !options.Number("--count", count, error))
@@ -75,6 +66,7 @@ int RunFrames(const CliOptions& options) {
     const int framesPerSecond = profile ? XmlNumber(profile->ValueText(PARAM_VIDEO_FRAMERATE)) : 25;
 
     const fs::path folder = options.Value("--png");
+    std::error_code ignored;
     fs::create_directories(folder, ignored);
     CSlideshowRenderJob pictures(project.Slideshow(index));
     CRenderContext context(RENDER_PRODUCTION, width, height, pictures);

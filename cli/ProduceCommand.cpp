@@ -4,7 +4,6 @@
 #include "CliProject.h"
 #include "Commands.h"
 #include "model/CProject.h"
-#include "model/ProjectFile.h"
 #include "platform/AppFolders.h"
 
 namespace fs = std::filesystem;
@@ -13,21 +12,13 @@ int RunProduce(const CliOptions& options) {
     if (options.positional.size() != 1)
         return Fail("produce wants one project file (.prg)");
     CProject project(AppFolders::DataFolder().string());
-    CliProject::Start(project);
-    const std::string freshFolder = project.paths.workingPath;
-    project.paths.projectFile = fs::absolute(options.positional[0]).string();
-    const bool loaded = LoadProject(project);
-    // start-up made a project folder of its own, which the loaded project does not use
-    std::error_code ignored;
-    if (project.paths.workingPath != freshFolder)
-        fs::remove_all(freshFolder, ignored);
-    if (!loaded)
-        return Fail("cannot read the project " + options.positional[0]);
+    std::string error;
+    if (!CliProject::Open(project, options.positional[0], error))
+        return Fail(error);
     if (project.SlideshowCount() == 0)
         return Fail("the project has no slideshow with pictures");
     if (options.Has("--output"))
         project.setting.outputPath = fs::absolute(options.Value("--output")).string();
-    std::string error;
     if (options.Has("--profile") && !CliProject::SelectProfile(project, options.Value("--profile"), error))
         return Fail(error);
     const auto choices = CliProject::Choices(project, options.Values("--set"), error);
