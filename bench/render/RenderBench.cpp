@@ -3,10 +3,12 @@
 #include <benchmark/benchmark.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "BenchShow.h"
 #include "model/ImageEffect.h"
+#include "model/TransitionTable.h"
 #include "model/TransitionType.h"
 #include "render/CRenderContext.h"
 #include "render/I420.h"
@@ -55,13 +57,14 @@ void Transition(benchmark::State& state, int type, int param0, int param1) {
         if (k == context.transitionFrames) {
             state.PauseTiming();
             PreparePicture(context);
+            state.ResumeTiming();
+            // a segment's set-up counts: production pays it for every picture
             renderer = MakeTransitionRenderer(type, segment);
             if (!renderer->MovesIncoming())
                 JumpEffect(context.layer, context.transitionFrames, effect, background);
             renderer->Begin();
             context.effectFrame = 0;
             k = 0;
-            state.ResumeTiming();
         }
         if (renderer->MovesIncoming())
             StepEffect(context.layer, context.effectFrame, effect, background);
@@ -109,12 +112,21 @@ void Sizes(benchmark::internal::Benchmark* bench) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Transition, Alpha, TRANSITION_ALPHA, 0, 0)->Apply(Sizes);
+// Every transition type of the table with its default parameters, then variants that cost more.
+[[maybe_unused]] const int registered = [] {
+    for (int id = 0; id < kConcreteTransitionCount; ++id) {
+        const TransitionTypeInfo& info = TransitionTypeOf(id);
+        const auto params = info.Params();
+        const int param0 = params.size() > 0 ? params[0].defaultValue : 0;
+        const int param1 = params.size() > 1 ? params[1].defaultValue : 0;
+        benchmark::RegisterBenchmark(("Transition/" + std::string(info.name)).c_str(), Transition, id, param0, param1)
+            ->Apply(Sizes);
+    }
+    return 0;
+}();
+
 BENCHMARK_CAPTURE(Transition, AlphaThroughWhite, TRANSITION_ALPHA, 1, 0)->Apply(Sizes);
-BENCHMARK_CAPTURE(Transition, ZoomIn, TRANSITION_ZOOM, 0, 0)->Apply(Sizes);
 BENCHMARK_CAPTURE(Transition, ZoomOut, TRANSITION_ZOOM, 1, 0)->Apply(Sizes);
-BENCHMARK_CAPTURE(Transition, Spin, TRANSITION_SPIN, 0, 0)->Apply(Sizes);
-BENCHMARK_CAPTURE(Transition, WipePush, TRANSITION_WIPE, 0, 1)->Apply(Sizes);
 BENCHMARK_CAPTURE(Transition, WipeOver, TRANSITION_WIPE, 2, 0)->Apply(Sizes);
 BENCHMARK_CAPTURE(Display, Pan, EFFECT_PAN_LEFT_TO_RIGHT)->Apply(Sizes);
 BENCHMARK_CAPTURE(Display, Zoom, EFFECT_ZOOM_CENTER_IN)->Apply(Sizes);
