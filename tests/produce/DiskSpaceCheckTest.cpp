@@ -14,12 +14,8 @@ constexpr std::uint64_t MB = 1'048'576;
 DiskSpaceCheck TwoDrives(std::uint64_t freeC, std::uint64_t freeD) {
     return DiskSpaceCheck([=](const std::string& path) -> std::optional<DriveInfo> {
         const bool onC = path.rfind("/c", 0) == 0;
-        DriveInfo drive;
-        drive.device = onC ? 1 : 2;
-        drive.mountPoint = onC ? "/c" : "/d";
-        drive.totalBytes = 1000 * MB;
-        drive.freeBytes = (onC ? freeC : freeD) * MB + MB / 2;  // part megabytes do not count
-        return drive;
+        // part megabytes do not count
+        return DriveInfo{onC ? 1u : 2u, onC ? "/c" : "/d", 1000 * MB, (onC ? freeC : freeD) * MB + MB / 2};
     });
 }
 
