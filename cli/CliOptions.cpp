@@ -2,14 +2,14 @@
 
 #include <charconv>
 
-bool CliOptions::Parse(const std::vector<std::string>& words, const Spec& spec, std::string& error) {
+bool CliOptions::Parse(const std::vector<std::string>& words, const Accepted& accepted, std::string& error) {
     for (std::size_t i = 0; i < words.size(); ++i) {
         const std::string& word = words[i];
         if (word.size() < 2 || word[0] != '-') {
             positional.push_back(word);
-        } else if (spec.flags.count(word)) {
+        } else if (accepted.flags.count(word)) {
             values[word].push_back({});
-        } else if (spec.valued.count(word)) {
+        } else if (accepted.valued.count(word)) {
             if (i + 1 >= words.size()) {
                 error = word + " needs a value";
                 return false;

@@ -9,13 +9,13 @@
 // command says which names it takes and which of them are flags without a value.
 class CliOptions {
 public:
-    struct Spec {
+    struct Accepted {
         std::set<std::string> valued;  // e.g. "--output", "-o"
         std::set<std::string> flags;   // e.g. "--help"
     };
 
     // False with an error text for an unknown option or a missing value.
-    bool Parse(const std::vector<std::string>& words, const Spec& spec, std::string& error);
+    bool Parse(const std::vector<std::string>& words, const Accepted& accepted, std::string& error);
 
     bool Has(const std::string& name) const { return values.count(name) > 0; }
     // The last value given, or the fallback.

@@ -37,7 +37,7 @@ bool CliProject::Open(CProject& project, const std::string& path, std::string& e
     return loaded;
 }
 
-bool CliProject::SelectProfile(CProject& project, const std::string& spec, std::string& error) {
+bool CliProject::SelectProfile(CProject& project, const std::string& wanted, std::string& error) {
     CProfileGroup* group = project.profiles.CurrentGroup();
     if (!group || group->ProfileCount() == 0) {
         error = "no output profiles in " + CProfileCatalog::ProfileFolder(AppFolders::DataFolder().string());
@@ -45,13 +45,13 @@ bool CliProject::SelectProfile(CProject& project, const std::string& spec, std::
     }
     for (int k = 0; k < group->ProfileCount(); ++k) {
         const COutputProfile& profile = *group->ProfileAt(k);
-        if (spec == std::to_string(k + 1) || Lower(spec) == Lower(profile.desc_l) ||
-            Lower(spec) == Lower(profile.desc_s)) {
+        if (wanted == std::to_string(k + 1) || Lower(wanted) == Lower(profile.desc_l) ||
+            Lower(wanted) == Lower(profile.desc_s)) {
             group->SetCurrentProfile(k);
             return true;
         }
     }
-    error = "no profile \"" + spec + "\"; `vistamo-cli profiles` lists them";
+    error = "no profile \"" + wanted + "\"; `vistamo-cli profiles` lists them";
     return false;
 }
 

@@ -16,7 +16,7 @@ public:
     // Start-up, then the saved project at path; false with an error text when it cannot be read.
     static bool Open(CProject& project, const std::string& path, std::string& error);
     // A profile by its number in `profiles` (from 1) or by its name; errors name the choices.
-    static bool SelectProfile(CProject& project, const std::string& spec, std::string& error);
+    static bool SelectProfile(CProject& project, const std::string& wanted, std::string& error);
     // The current profile's values with "Item=value" changes, each value one the profile allows.
     static std::optional<CVideoProduction::ProfileChoices> Choices(const CProject& project,
                                                                    const std::vector<std::string>& changes,

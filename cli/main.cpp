@@ -14,7 +14,7 @@ struct Command {
     const char* name;
     const char* usage;
     const char* summary;
-    CliOptions::Spec spec;
+    CliOptions::Accepted accepted;
     int (*run)(const CliOptions&);
 };
 
@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
             continue;
         CliOptions options;
         std::string error;
-        if (!options.Parse({words.begin() + 1, words.end()}, command.spec, error)) {
+        if (!options.Parse({words.begin() + 1, words.end()}, command.accepted, error)) {
             Fail(error);
             std::fprintf(stderr, "usage: vistamo-cli %s\n", command.usage);
             return 2;

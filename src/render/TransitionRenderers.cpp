@@ -3,7 +3,7 @@
 #include "model/TransitionType.h"
 #include "render/BlendMotionTransitions.h"
 #include "render/FoldingPieceTransitions.h"
-#include "render/PerspectiveStripTransitions.h"
+#include "render/StripTransitions.h"
 #include "render/SoftMaskTransitions.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include "model/ImageEffect.h"
 #include "model/TransitionType.h"
 #include "render/CTransitionRenderer.h"
-#include "render/PerspectiveStripTransitions.h"
+#include "render/StripTransitions.h"
 #include "render/TransitionRenderers.h"
 #include "ShowFixture.h"
 
@@ -84,14 +84,14 @@ void ExpectProbes(const StripFrames& frames, std::initializer_list<Probe> probes
 
 }  // namespace
 
-TEST(PerspectiveStripTest, TaperInsetNarrowsFromTheLongEdgeToTheShortOne) {
+TEST(StripTransitionsTest, TaperInsetNarrowsFromTheLongEdgeToTheShortOne) {
     // n strips of length P: the strip at the far end is inset by n x f at both ends.
     EXPECT_FLOAT_EQ(TaperInset(30, 130, 30, 40) * 40 * 2, 30 * (1 - 30.0f / 130));
     EXPECT_FLOAT_EQ(TaperInset(50, 50, 30, 40), 0);
     EXPECT_FLOAT_EQ(TaperInset(10, 0, 30, 40), 0);  // no long edge: nothing to taper
 }
 
-TEST(PerspectiveStripTest, FlipTurnsEdgeOnAtTheMiddle) {
+TEST(StripTransitionsTest, FlipTurnsEdgeOnAtTheMiddle) {
     constexpr int W = 40, H = 30, T = 25;
     for (int direction : {0, 1}) {
         const std::string label = "direction " + std::to_string(direction);
@@ -124,7 +124,7 @@ TEST(PerspectiveStripTest, FlipTurnsEdgeOnAtTheMiddle) {
     }
 }
 
-TEST(PerspectiveStripTest, FlipTapersTowardTheFarSide) {
+TEST(StripTransitionsTest, FlipTapersTowardTheFarSide) {
     // Halfway through the first half: left edge 115 % of the height, right edge 65 %.
     StripFrames vertical(TRANSITION_FLIP, 0, 40, 30, 24);
     ExpectProbes(vertical.To(5), {{11, 0, RED}, {11, 29, RED}, {28, 2, BLACK}, {28, 27, BLACK}, {28, 15, RED},
@@ -135,7 +135,7 @@ TEST(PerspectiveStripTest, FlipTapersTowardTheFarSide) {
                  "horizontal");
 }
 
-TEST(PerspectiveStripTest, FlyInGrowsFromTheCentreAndStandsUp) {
+TEST(StripTransitionsTest, FlyInGrowsFromTheCentreAndStandsUp) {
     constexpr int W = 40, H = 32, T = 10;
     FlyMotion motion(0, W, H, T);
     for (int k = 0; k < 5; ++k)
@@ -160,7 +160,7 @@ TEST(PerspectiveStripTest, FlyInGrowsFromTheCentreAndStandsUp) {
     EXPECT_TRUE(frames.To(9).All(BLUE));
 }
 
-TEST(PerspectiveStripTest, FlyOutTipsBackThenShrinksIntoTheCentreUnchangedInShape) {
+TEST(StripTransitionsTest, FlyOutTipsBackThenShrinksIntoTheCentreUnchangedInShape) {
     constexpr int W = 40, H = 32, T = 10;
     FlyMotion motion(1, W, H, T);
     for (int k = 0; k < 5; ++k)
@@ -185,7 +185,7 @@ TEST(PerspectiveStripTest, FlyOutTipsBackThenShrinksIntoTheCentreUnchangedInShap
     EXPECT_TRUE(frames.To(9).All(BLUE));
 }
 
-TEST(PerspectiveStripTest, RotateInOpensFromTheCentreLineToTheWholeFrame) {
+TEST(StripTransitionsTest, RotateInOpensFromTheCentreLineToTheWholeFrame) {
     constexpr int W = 40, H = 30, T = 10;
     struct Case {
         int direction;
@@ -212,7 +212,7 @@ TEST(PerspectiveStripTest, RotateInOpensFromTheCentreLineToTheWholeFrame) {
     }
 }
 
-TEST(PerspectiveStripTest, CubeFlyIsFurthestBackAfterFrame16OfTwentyNine) {
+TEST(StripTransitionsTest, CubeFlyIsFurthestBackAfterFrame16OfTwentyNine) {
     constexpr int W = 40, H = 30, T = 29;
     CubeFlyMotion motion(0, W, H, T);
     EXPECT_EQ(motion.firstFrames, 17);
@@ -252,7 +252,7 @@ TEST(PerspectiveStripTest, CubeFlyIsFurthestBackAfterFrame16OfTwentyNine) {
     }
 }
 
-TEST(PerspectiveStripTest, TwistTurnsThePictureOverAlongTheTravellingPinch) {
+TEST(StripTransitionsTest, TwistTurnsThePictureOverAlongTheTravellingPinch) {
     constexpr int W = 40, H = 30, T = 10;
     TwistMotion motion(0, W, H, T);
     EXPECT_NEAR(motion.exponent, 0.7692307974459868, 1e-15);
@@ -283,7 +283,7 @@ TEST(PerspectiveStripTest, TwistTurnsThePictureOverAlongTheTravellingPinch) {
     }
 }
 
-TEST(PerspectiveStripTest, TwistUpCountsAColumnJustLeftOfZero) {
+TEST(StripTransitionsTest, TwistUpCountsAColumnJustLeftOfZero) {
     // up(x) truncates toward zero and adds 1 for a fraction, so a pinch at -0.5 already takes column 0.
     TwistMotion motion(0, 40, 30, 120);  // the pinch moves half a column a frame from -10
     for (int k = 0; k < 19; ++k)
@@ -294,9 +294,9 @@ TEST(PerspectiveStripTest, TwistUpCountsAColumnJustLeftOfZero) {
     EXPECT_EQ(motion.high, 10);
 }
 
-using PerspectiveStripShowTest = ShowFixture;
+using StripTransitionsShowTest = ShowFixture;
 
-TEST_F(PerspectiveStripShowTest, FlipOfTwentyFiveFramesIsEdgeOnAtFrame11) {
+TEST_F(StripTransitionsShowTest, FlipOfTwentyFiveFramesIsEdgeOnAtFrame11) {
     Add(Qt::red, TRANSITION_ALPHA);
     Add(Qt::blue, TRANSITION_FLIP, 0);
     ASSERT_EQ(Produce(25), 0);
@@ -306,7 +306,7 @@ TEST_F(PerspectiveStripShowTest, FlipOfTwentyFiveFramesIsEdgeOnAtFrame11) {
     EXPECT_TRUE(Uniform(25 + 24, kBlueY));
 }
 
-TEST_F(PerspectiveStripShowTest, EveryMemberEndsOnTheIncomingPicture) {
+TEST_F(StripTransitionsShowTest, EveryMemberEndsOnTheIncomingPicture) {
     struct Case {
         int type, direction;
     };

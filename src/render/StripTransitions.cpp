@@ -1,4 +1,4 @@
-#include "render/PerspectiveStripTransitions.h"
+#include "render/StripTransitions.h"
 
 #include <algorithm>
 #include <cmath>
