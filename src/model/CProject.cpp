@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <climits>
+#include <string_view>
 
+#include "model/TextFormats.h"
 #include "model/TvSystem.h"
 #include "model/XmlNumber.h"
 #include "platform/Prompter.h"
@@ -27,11 +29,13 @@ std::string CProject::NextSlideshowName() const {
 }
 
 int CProject::AddSlideshow(const std::string& requested) {
-    const std::string name = requested.substr(0, CSlideshow::kNameLimit);
+    const std::string name = FirstCharacters(requested, CSlideshow::kNameLimit);
     modified = 1;
     const bool taken = std::any_of(slideshows.begin(), slideshows.end(),
                                    [&](const auto& slideshow) { return slideshow->name == name; });
-    if (taken || name.empty())
+    // The name is part of the slideshow's file names, so it must not lead out of their folders.
+    const bool unsafe = name.find_first_of(std::string_view("/\0", 2)) != std::string::npos;
+    if (taken || unsafe || name.empty())
         return 1;
     if (SlideshowCount() >= kSlideshowLimit) {
         Prompter::Current().Notice("get to Max slideshow count " + std::to_string(kSlideshowLimit) + "!");
@@ -101,6 +105,12 @@ void CProject::ApplySettingToAllPictures() {
         slideshow->ComputeLength();
     }
     CheckLength();
+}
+
+void CProject::ApplyProfileChoices(const std::array<std::string, COutputProfile::kParamCount>& texts) {
+    profiles.ApplyChoices(texts, setting.tvSystem);
+    modified = 1;
+    ApplyTvSystemToAllPictures();
 }
 
 void CProject::ApplyTvSystemToAllPictures() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,6 +51,9 @@ public:
 
     void ApplySettingToAllPictures();
     void ApplyTvSystemToAllPictures();
+    // The output page's parameter choices: the profile takes them, the frame rate may switch the
+    // TV system, and every picture and slideshow length follows it.
+    void ApplyProfileChoices(const std::array<std::string, COutputProfile::kParamCount>& texts);
     // Total frames and the size estimate from the current output profile's bit rates; warns
     // when the estimate is above 4000 MB.
     void CheckLength();

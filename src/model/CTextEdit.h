@@ -8,8 +8,6 @@
 // A caption burned into the picture.
 class CTextEdit final : public CPlacedEdit {
 public:
-    static constexpr std::size_t kFaceNameLimit = 31;  // the stored face name is a 32-byte text
-
     CTextEdit() : CPlacedEdit(EDIT_TEXT) {}
 
     std::string text;

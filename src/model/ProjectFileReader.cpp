@@ -12,6 +12,7 @@
 #include "model/ProjectFile.h"
 #include "model/ProjectFileElements.h"
 #include "model/ReferenceFile.h"
+#include "model/TextFormats.h"
 #include "model/TrackList.h"
 #include "model/TransitionXml.h"
 #include "model/XmlLevel.h"
@@ -26,21 +27,6 @@ namespace names = ProjectFileElements;
 namespace {
 
 constexpr std::size_t kFaceNameRead = 30;
-
-// The first bytes of a UTF-8 text, cut at a character boundary.
-std::string CutUtf8(const std::string& text, std::size_t limit) {
-    if (text.size() <= limit)
-        return text;
-    std::size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
-        --end;
-    return text.substr(0, end);
-}
-
-// A slideshow's name is part of the names of its files.
-bool IsPlainFileName(std::string_view name) {
-    return name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
-}
 
 std::optional<std::string> ReadFileText(const std::string& path) {
     const UniqueFile file = OpenFile(path.c_str(), "rb");
@@ -128,10 +114,9 @@ bool Reader::ReadSlideshow() {
     const auto name = level.Value("name");
     if (!name)
         return false;
-    // A name the project refuses (empty, taken, beyond the limit) gives no slideshow, and its
-    // content must not go to another one. Nor may a name lead the slideshow's files out of
-    // their folders.
-    if (!IsPlainFileName(name->substr(0, CSlideshow::kNameLimit)) || project.AddSlideshow(*name) != 0)
+    // A name the project refuses (empty, taken, unsafe, beyond the limit) gives no slideshow, and
+    // its content must not go to another one.
+    if (project.AddSlideshow(*name) != 0)
         return true;
     const int index = project.SlideshowCount() - 1;
     CSlideshow& slideshow = project.Slideshow(index);
@@ -317,7 +302,7 @@ std::unique_ptr<CPictureEdit> Reader::ReadPlacedEdit(const std::string& tag, boo
         if (!face || !numbers(level, std::span(names::kTextChildren).subspan(6), font))
             return false;
         text->text = *content;
-        text->faceName = CutUtf8(*face, kFaceNameRead);
+        text->faceName = FirstCharacters(*face, kFaceNameRead);
         text->fontColor = static_cast<std::uint32_t>(color);
         text->fontItalic = italic != 0 ? 1 : 0;
         result = std::move(text);

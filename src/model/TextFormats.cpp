@@ -24,3 +24,13 @@ std::string SizeText(std::uint64_t bytes) {
                       static_cast<unsigned long long>(bytes % kGB * 10 / kGB));
     return text;
 }
+
+std::string FirstCharacters(const std::string& text, std::size_t count) {
+    std::size_t end = 0;
+    for (std::size_t seen = 0; end < text.size(); ++end) {
+        const bool starts = (static_cast<unsigned char>(text[end]) & 0xC0) != 0x80;
+        if (starts && seen++ == count)
+            break;
+    }
+    return text.substr(0, end);
+}

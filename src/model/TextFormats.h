@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -7,3 +8,5 @@
 std::string HmsText(int seconds);
 // A file size as shown in lists: "0KB", "12KB", "3MB", "1.5GB".
 std::string SizeText(std::uint64_t bytes);
+// The first `count` characters of a UTF-8 text; never splits a character.
+std::string FirstCharacters(const std::string& text, std::size_t count);

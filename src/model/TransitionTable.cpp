@@ -22,14 +22,6 @@
 #include "model/CTransitionWipe.h"
 #include "model/CTransitionZoom.h"
 
-int TransitionParam::Clamp(int value) const {
-    return std::clamp(value, minValue, maxValue);
-}
-
-int TransitionParam::RandomValue(int r) const {
-    return Clamp(r / randomDivisor + randomOffset);
-}
-
 namespace {
 
 using Choices = std::span<const TransitionChoice>;

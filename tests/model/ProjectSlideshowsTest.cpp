@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+
 #include "model/CProject.h"
 #include "model/TvSystem.h"
 #include "support/ScriptedPrompter.h"
@@ -42,6 +45,17 @@ TEST(ProjectSlideshows, AddCutsLongNamesAndRefusesTakenOnes) {
     EXPECT_EQ(project.AddSlideshow("Winter"), 0);
     EXPECT_EQ(project.currentSlideshow, 1);
     EXPECT_EQ(Names(project), (std::vector<std::string>{"Summer holidays", "Winter"}));
+}
+
+TEST(ProjectSlideshows, NamesAreCutByCharactersAndMustStayInTheirFolder) {
+    CProject project = WithSlideshows({});
+    EXPECT_EQ(project.AddSlideshow("Sommerferien Köln 2026"), 0);
+    EXPECT_EQ(project.Slideshow(0).name, "Sommerferien Kö");  // 15 characters, 16 bytes
+    EXPECT_EQ(project.AddSlideshow("日本の春休みの写真と思い出のアルバム"), 0);
+    EXPECT_EQ(project.Slideshow(1).name, "日本の春休みの写真と思い出のア");
+    for (const std::string& name : {std::string("../outside"), std::string("a/b"), std::string("nul\0name", 8)})
+        EXPECT_EQ(project.AddSlideshow(name), 1) << name;
+    EXPECT_EQ(project.SlideshowCount(), 2);
 }
 
 TEST(ProjectSlideshows, TheFiftyFirstIsRefusedWithAMessage) {
@@ -135,6 +149,36 @@ TEST(ProjectLength, EstimatesTheSizeFromTheProfilesBitRates) {
                                                                          "Screen!"}
                                              : std::vector<std::string>{});
     }
+}
+
+TEST(ProjectLength, AFrameRateChoiceReachesEveryPictureAndLength) {
+    ScriptedPrompter prompter;
+    CProject project = WithSlideshows({"A", "B"});
+    UseProfile(project, "1000", "128");
+    CProfileParam& frameRate = *project.profiles.CurrentProfile()->Param(PARAM_VIDEO_FRAMERATE);
+    frameRate.entries = {{0, "29.97"}, {1, "25"}};
+    for (int s = 0; s < 2; ++s)
+        for (int i = 0; i < 3; ++i) {
+            auto picture = std::make_unique<CPictureItem>();
+            picture->setting.tvSystem = TV_NTSC;
+            picture->setting.effect.displaySeconds = 4;
+            picture->setting.effect.transitionSeconds = 1;
+            project.Slideshow(s).pictures.push_back(std::move(picture));
+        }
+
+    project.ApplyProfileChoices({"", "", "", "25", "", "", "", ""});
+    EXPECT_EQ(project.setting.tvSystem, TV_PAL);
+    EXPECT_EQ(project.modified, 1);
+    for (int s = 0; s < 2; ++s) {
+        for (const auto& picture : project.Slideshow(s).pictures)
+            EXPECT_EQ(picture->setting.tvSystem, TV_PAL);
+        EXPECT_EQ(project.Slideshow(s).frameCount, 25 + 2 * 5 * 25);  // the first picture's display is the lead-in
+    }
+    EXPECT_EQ(project.totalFrames, 2 * 275);
+    EXPECT_EQ(project.TotalSeconds(), 22);
+
+    project.ApplyProfileChoices({"", "", "", "29.97", "", "", "", ""});
+    EXPECT_EQ(project.Slideshow(0).frameCount, 326);  // truncated at every picture
 }
 
 TEST(ProjectLength, WithoutAProfileOnlyTheFramesAreCounted) {

@@ -6,6 +6,7 @@
 #include <clocale>
 #include <fstream>
 #include <sstream>
+#include <string>
 
 #include "model/RunLog.h"
 #include "platform/AppFolders.h"
@@ -35,12 +36,26 @@ bool IsLogLine(const std::string& line, const std::string& message) {
     return std::find(kMonths.begin(), kMonths.end(), month) != kMonths.end();
 }
 
+// Switches the time locale to a non-English one when the machine has one, for as long as it lives.
+class ForeignTimeLocale {
+public:
+    ForeignTimeLocale() : previous(std::setlocale(LC_TIME, nullptr)) {
+        for (const char* name : {"de_DE.UTF-8", "fr_FR.UTF-8", "es_ES.UTF-8", "de_DE", "fr_FR"})
+            if (std::setlocale(LC_TIME, name))
+                return;
+    }
+    ~ForeignTimeLocale() { std::setlocale(LC_TIME, previous.c_str()); }
+
+private:
+    std::string previous;
+};
+
 }  // namespace
 
-TEST(RunLog, AppendsTimeStampedLines) {
+TEST(RunLog, AppendsTimeStampedLinesWithEnglishMonthsWhateverTheLocale) {
     TempFolder home;
     ScopedEnv env("VISTAMO_HOME", home.Path().string());
-    std::setlocale(LC_ALL, "C.UTF-8");
+    ForeignTimeLocale locale;
     WriteLog("Software start!");
     WriteLog("Quit software!\n");
     WriteLog("Add Slideshow named Holiday");
