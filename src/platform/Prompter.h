@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,13 @@ public:
     virtual ~Prompter() = default;
     virtual PromptAnswer Ask(const std::string& text, const std::string& caption, PromptButtons buttons,
                              PromptIcon icon) = 0;
+    // A question that counts down and, when the time is up, closes as if `whenTimeIsUp` had been
+    // chosen. A prompter that cannot count down asks the plain question.
+    virtual PromptAnswer AskWithCountdown(const std::string& text, const std::string& caption, PromptButtons buttons,
+                                          PromptIcon icon, std::chrono::seconds /*countdown*/,
+                                          PromptAnswer /*whenTimeIsUp*/) {
+        return Ask(text, caption, buttons, icon);
+    }
 
     // A plain message box with the text.
     void Notice(const std::string& text) { Ask(text, "", PromptButtons::Ok, PromptIcon::None); }

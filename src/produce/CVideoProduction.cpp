@@ -36,8 +36,7 @@ CVideoProduction::CVideoProduction(CProject& owner, ProductionView& shownOn, Dis
 
 CVideoProduction::~CVideoProduction() {
     StopProduction();
-    if (worker.joinable())
-        worker.join();
+    JoinWorker();
 }
 
 bool CVideoProduction::CheckDiskSpace() {
@@ -63,10 +62,9 @@ void CVideoProduction::StartOrStop(const std::optional<ProfileChoices>& choices)
 bool CVideoProduction::Start(const std::optional<ProfileChoices>& choices) {
     if (Running())
         return false;
-    if (worker.joinable())  // the last worker has reported; let it end before the next one
-        worker.join();
+    JoinWorker();  // the last worker has reported; let it end before the next one
     if (choices)
-        project.profiles.ApplyChoices(*choices, project.setting.tvSystem);
+        project.ApplyProfileChoices(*choices);
     if (!CheckDiskSpace())
         return false;
     SetOutputPaths();
@@ -173,9 +171,9 @@ void CVideoProduction::ReportOutcome(int r) {
 }
 
 void CVideoProduction::ShutDown() {
-    const PromptAnswer answer = Prompter::Current().Ask(
+    const PromptAnswer answer = Prompter::Current().AskWithCountdown(
         "10s later will shutdown the computer!\nIf you do not want to shut down press cancel.", "Albumax",
-        PromptButtons::OkCancel, PromptIcon::None);
+        PromptButtons::OkCancel, PromptIcon::None, std::chrono::seconds(10), PromptAnswer::Ok);
     if (answer != PromptAnswer::Ok)
         return;
     SaveProject(project, false);
@@ -193,14 +191,22 @@ void CVideoProduction::StopProduction() {
     view.SetStateText("Ready to Sate");
     remaining.Stop();
     stopping = false;
-    if (worker.joinable())
-        worker.join();
+    JoinWorker();
 }
 
 int CVideoProduction::Wait() {
-    if (worker.joinable())
-        worker.join();
+    JoinWorker();
     return result;
+}
+
+void CVideoProduction::JoinWorker() {
+    if (!worker.joinable())
+        return;
+    while (!finished) {
+        view.PumpEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    worker.join();
 }
 
 void CVideoProduction::OnProgress(int position, const ProgressInfo& info) {

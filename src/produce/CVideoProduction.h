@@ -39,7 +39,8 @@ public:
     // encoder's error; -1 when nothing was started.
     int Wait();
 
-    bool shutDownWhenDone = false;
+    // The shut-down box; the worker reads it when it reports.
+    std::atomic<bool> shutDownWhenDone{false};
 
 private:
     void SetOutputPaths();
@@ -48,6 +49,9 @@ private:
     int ProduceAll();
     void ReportOutcome(int result);
     void ShutDown();
+    // The worker may still need the user-interface thread after it cleared `running` (the
+    // folder, the shut-down question), so the wait keeps the view responsive.
+    void JoinWorker();
     void OnProgress(int position, const ProgressInfo& info);
 
     CProject& project;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "produce/PlaybackService.h"
+#include "produce/PlaybackTimer.h"
 
 struct CAppPaths;
 

@@ -50,15 +50,18 @@ PcmSource::~PcmSource() = default;
 
 bool PcmSource::Load(const std::string& path) {
     auto made = std::make_unique<Decoder>();
+    const std::string url = "file:" + path;
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     av_dict_set(&options, "format_whitelist", kFormats, 0);
     AVFormatContext* input = nullptr;
-    const int status = avformat_open_input(&input, ("file:" + path).c_str(), nullptr, &options);
-    av_dict_free(&options);
-    if (status < 0 || !made->frame || !made->packet)
+    const int status = avformat_open_input(&input, url.c_str(), nullptr, &options);
+    av_dict_free(&options);  // what the demuxer left of the options
+    if (status < 0)
         return false;
     made->input.reset(input);
+    if (!made->frame || !made->packet)
+        return false;
     const AVCodec* codec = nullptr;
     if (avformat_find_stream_info(input, nullptr) < 0 ||
         (made->stream = av_find_best_stream(input, AVMEDIA_TYPE_AUDIO, -1, -1, &codec, 0)) < 0)

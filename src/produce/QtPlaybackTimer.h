@@ -2,7 +2,7 @@
 
 #include <QTimer>
 
-#include "produce/PlaybackService.h"
+#include "produce/PlaybackTimer.h"
 
 // A single-shot QTimer on the thread that owns it.
 class QtPlaybackTimer final : public PlaybackTimer {

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <QColor>
+#include <QImage>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <vector>
 
 #include "model/CProject.h"
 #include "model/CSlideshowEditor.h"
 #include "model/ProjectFile.h"
+#include "support/MediaProbe.h"
 #include "support/TestPictures.h"
 
 namespace {
@@ -31,18 +36,12 @@ CliRun Cli(const TempFolder& home, const std::string& arguments) {
     return run;
 }
 
-// "codec_name|width|height" of the first video stream and the number of streams.
-std::string Probe(const std::string& file) {
-    const std::string command = "ffprobe -v error -select_streams v:0 -show_entries stream=codec_name,width,height "
-                                "-of csv=p=0 '" + file + "' 2>&1";
-    std::string out;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, pipe))
-            out += buffer;
-        pclose(pipe);
-    }
-    return out;
+// "codec_name,width,height" of the first video stream.
+std::string VideoKind(const std::string& file) {
+    const auto video = ProbeStream(file, "v:0");
+    if (video.empty())
+        return "no video";
+    return video.at("codec_name") + "," + video.at("width") + "," + video.at("height");
 }
 
 void WritePhotos(const TempFolder& folder, const std::string& subfolder, int count) {
@@ -52,23 +51,8 @@ void WritePhotos(const TempFolder& folder, const std::string& subfolder, int cou
         WritePicture(folder, subfolder + "/photo" + std::to_string(i) + ".jpg", 96, 64, colours[i % 3]);
 }
 
-}  // namespace
-
-TEST(Cli, MakeTurnsAFolderOfPhotosIntoAPlayableVideo) {
-    TempFolder home, work;
-    WritePhotos(work, "photos", 3);
-    work.Write("photos/notes.txt", "not a photo");
-    const std::string out = work / "videos/holiday in the mountains.mp4";
-    const CliRun run = Cli(home, "make '" + work / "photos" + "' -o '" + out +
-                                  "' --seconds 1 --transition-seconds 1 --transition wipe --effects pan");
-    ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find(out + "\n"), std::string::npos) << run.output;
-    EXPECT_EQ(Probe(out), "h264,320,240\n");
-    EXPECT_FALSE(std::filesystem::exists(home.Path() / "Project_1"));  // its working folder is gone
-}
-
-TEST(Cli, ProduceWritesEverySlideshowOfASavedProject) {
-    TempFolder home, work;
+// A saved project of two slideshows, "Day one" and "Day two", of two photos each; gives its path.
+std::string SaveTwoSlideshows(const TempFolder& work) {
     CProject project(VISTAMO_DATA_BUILD_DIR);
     project.paths.workingPath = work / "Project_1";
     project.paths.projectFile = work / "trip.prg";
@@ -84,14 +68,34 @@ TEST(Cli, ProduceWritesEverySlideshowOfASavedProject) {
             CSlideshowEditor(project, project.Slideshow(project.currentSlideshow))
                 .AddPicture(work / (std::string(name) + "/photo" + std::to_string(i) + ".jpg"), project.setting);
     }
-    ASSERT_TRUE(SaveProject(project, false));
+    EXPECT_TRUE(SaveProject(project, false));
+    return project.paths.projectFile;
+}
 
+}  // namespace
+
+TEST(Cli, MakeTurnsAFolderOfPhotosIntoAPlayableVideo) {
+    TempFolder home, work;
+    WritePhotos(work, "photos", 3);
+    work.Write("photos/notes.txt", "not a photo");
+    const std::string out = work / "videos/holiday in the mountains.mp4";
+    const CliRun run = Cli(home, "make '" + work / "photos" + "' -o '" + out +
+                                  "' --seconds 1 --transition-seconds 1 --transition wipe --effects pan");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(out + "\n"), std::string::npos) << run.output;
+    EXPECT_EQ(VideoKind(out), "h264,320,240");
+    EXPECT_FALSE(std::filesystem::exists(home.Path() / "Project_1"));  // its working folder is gone
+}
+
+TEST(Cli, ProduceWritesEverySlideshowOfASavedProject) {
+    TempFolder home, work;
+    const std::string project = SaveTwoSlideshows(work);
     const std::string out = work / "out";
-    const CliRun run = Cli(home, "produce '" + project.paths.projectFile + "' --output '" + out +
+    const CliRun run = Cli(home, "produce '" + project + "' --output '" + out +
                                   "' --profile 2 --set 'Video Size=480x360'");
     ASSERT_EQ(run.status, 0) << run.output;
     for (const char* name : {"Day one", "Day two"})
-        EXPECT_EQ(Probe(out + "/" + name + ".mp4"), "h264,480,360\n") << name;
+        EXPECT_EQ(VideoKind(out + "/" + name + ".mp4"), "h264,480,360") << name;
 }
 
 TEST(Cli, MistakesAreReportedWithAFailingStatus) {
@@ -120,4 +124,40 @@ TEST(Cli, MistakesAreReportedWithAFailingStatus) {
         EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
     }
+}
+
+TEST(Cli, FramesWritesTheAskedFramesAsPicturesOfTheAskedSize) {
+    TempFolder home, work;
+    const std::string project = SaveTwoSlideshows(work);
+    const std::string png = work / "frames";
+    const CliRun run =
+        Cli(home, "frames '" + project + "' --slideshow 1 --from 40 --count 3 --png '" + png + "' --size 96x54");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("3 frames in " + png), std::string::npos) << run.output;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(png)) {
+        names.push_back(entry.path().filename().string());
+        const QImage frame(QString::fromStdString(entry.path().string()));
+        EXPECT_EQ(frame.size(), QSize(96, 54)) << names.back();
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"frame000040.png", "frame000041.png", "frame000042.png"}));
+}
+
+TEST(Cli, ProfilesListsEveryProfileByNumberAndName) {
+    TempFolder home;
+    const CliRun run = Cli(home, "profiles");
+    ASSERT_EQ(run.status, 0) << run.output;
+    CProject project(VISTAMO_DATA_BUILD_DIR);
+    ASSERT_TRUE(project.profiles.Load(VISTAMO_DATA_BUILD_DIR));
+    const CProfileGroup& group = *project.profiles.CurrentGroup();
+    ASSERT_GT(group.ProfileCount(), 10);
+    for (int k = 0; k < group.ProfileCount(); ++k) {
+        const COutputProfile& profile = *group.ProfileAt(k);
+        EXPECT_NE(run.output.find(std::to_string(k + 1) + ". " + profile.desc_l + "  [" + profile.desc_s + ", ." +
+                                  profile.ext + "]\n"),
+                  std::string::npos)
+            << profile.desc_l << "\n" << run.output;
+    }
+    EXPECT_NE(run.output.find("Video Size        320x240"), std::string::npos) << run.output;
 }

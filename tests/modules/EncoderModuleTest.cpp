@@ -15,6 +15,7 @@
 
 #include "encoder/ZenoEncoder.h"
 #include "platform/ModuleLibrary.h"
+#include "support/MediaProbe.h"
 #include "support/TempFolder.h"
 
 // x265 keeps an allocation it never frees; LeakSanitizer reads these suppressions in the sanitizer
@@ -22,30 +23,6 @@
 extern "C" const char* __lsan_default_suppressions() { return "leak:libx265\n"; }
 
 namespace {
-
-std::string Quote(const std::string& text) {
-    std::string quoted = "'";
-    for (char c : text)
-        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return quoted + "'";
-}
-
-struct PipeCloser {
-    void operator()(std::FILE* pipe) const { pclose(pipe); }
-};
-
-std::string Output(const std::string& command) {
-    std::unique_ptr<std::FILE, PipeCloser> pipe(popen(command.c_str(), "r"));
-    std::string text;
-    char block[4096];
-    while (pipe && !std::feof(pipe.get())) {
-        const size_t read = std::fread(block, 1, sizeof block, pipe.get());
-        text.append(block, read);
-        if (read == 0)
-            break;
-    }
-    return text;
-}
 
 // A Layer II soundtrack of a 440 Hz tone, as the program's audio preparation makes one.
 std::string MakeSoundtrack(const std::string& path, double seconds) {
@@ -57,53 +34,10 @@ std::string MakeSoundtrack(const std::string& path, double seconds) {
     return path;
 }
 
-// "key=value" lines of ffprobe about one stream ("v:0", "a:0").
-std::map<std::string, std::string> Probe(const std::string& path, const std::string& stream) {
-    std::istringstream lines(Output("ffprobe -v error -count_frames -select_streams " + stream +
-                                    " -show_entries stream=codec_name,codec_tag_string,width,height,r_frame_rate,"
-                                    "nb_read_frames,sample_rate,channels -of default=noprint_wrappers=1 " +
-                                    Quote(path)));
-    std::map<std::string, std::string> values;
-    for (std::string line; std::getline(lines, line);)
-        if (const auto equals = line.find('='); equals != std::string::npos)
-            values[line.substr(0, equals)] = line.substr(equals + 1);
-    return values;
-}
-
-// The start and length of every packet of one stream ("v", "a"), in seconds.
-std::vector<std::pair<double, double>> Packets(const std::string& path, const std::string& stream) {
-    std::istringstream lines(Output("ffprobe -v error -select_streams " + stream +
-                                    " -show_entries packet=pts_time,duration_time -of csv=p=0 " + Quote(path)));
-    std::vector<std::pair<double, double>> packets;
-    for (std::string line; std::getline(lines, line);) {
-        double start = 0.0;
-        double length = 0.0;
-        if (std::sscanf(line.c_str(), "%lf,%lf", &start, &length) >= 1)
-            packets.emplace_back(start, length);
-    }
-    return packets;
-}
-
-// Where the audio ends, in seconds of the file's clock.
-double AudioEnd(const std::string& path) {
-    double end = -1.0;
-    for (const auto& [start, length] : Packets(path, "a:0"))
-        end = std::max(end, start + length);
-    return end;
-}
-
-// Where the last frame of the video ends; some containers keep no frame durations.
-double VideoEnd(const std::string& path, double frameSeconds) {
-    double last = -1.0;
-    for (const auto& packet : Packets(path, "v:0"))
-        last = std::max(last, packet.first);
-    return last + frameSeconds;
-}
-
 // The decoded audio as mono 16-bit samples at 8000 Hz.
 std::vector<short> DecodedAudio(const std::string& path) {
     const std::string bytes =
-        Output("ffmpeg -nostdin -v error -i " + Quote(path) + " -map 0:a:0 -ac 1 -ar 8000 -f s16le -");
+        CommandOutput("ffmpeg -nostdin -v error -i " + Quote(path) + " -map 0:a:0 -ac 1 -ar 8000 -f s16le -");
     std::vector<short> samples(bytes.size() / 2);
     std::memcpy(samples.data(), bytes.data(), samples.size() * 2);
     return samples;
@@ -231,7 +165,7 @@ TEST_F(EncoderModule, WritesEachContainerWithTheCodecsItHolds) {
         const std::string output = temp / profile.file;
         ASSERT_EQ(Encode(profile, output, soundtrack, kFrames), 0);
 
-        const auto video = Probe(output, "v:0");
+        const auto video = ProbeStream(output, "v:0");
         EXPECT_EQ(video.at("codec_name"), expected.videoCodec);
         if (*expected.tag) {
             EXPECT_EQ(video.at("codec_tag_string"), expected.tag);
@@ -241,15 +175,11 @@ TEST_F(EncoderModule, WritesEachContainerWithTheCodecsItHolds) {
         EXPECT_EQ(video.at("r_frame_rate"), expected.frameRate);
         EXPECT_EQ(video.at("nb_read_frames"), std::to_string(kFrames));
 
-        const auto audio = Probe(output, "a:0");
+        const auto audio = ProbeStream(output, "a:0");
         EXPECT_EQ(audio.at("codec_name"), expected.audioCodec);
         EXPECT_EQ(audio.at("sample_rate"), expected.sampleRate);
         EXPECT_EQ(audio.at("channels"), expected.channels);
-        int numerator = 0;
-        int denominator = 1;
-        std::sscanf(expected.frameRate, "%d/%d", &numerator, &denominator);
-        const double frameSeconds = double(denominator) / numerator;
-        EXPECT_NEAR(VideoEnd(output, frameSeconds) - AudioEnd(output), 0.0, kAudioSlack);
+        EXPECT_NEAR(VideoEnd(output, FrameSeconds(expected.frameRate)) - AudioEnd(output), 0.0, kAudioSlack);
     }
 }
 
@@ -324,7 +254,7 @@ TEST_F(EncoderModule, RefusesEveryFrameWhenTheFileCannotBeMade) {
 
     SCOPED_TRACE("a codec name no one knows gets the container's own codec");
     ASSERT_EQ(Encode(unknownCodec, temp / "own.mp4", soundtrack, 3), 0);
-    EXPECT_EQ(Probe(temp / "own.mp4", "v:0").at("codec_name"), "h264");
+    EXPECT_EQ(ProbeStream(temp / "own.mp4", "v:0").at("codec_name"), "h264");
 }
 
 TEST_F(EncoderModule, FailsFramesOnceTheDiskIsFullAndLeavesNoFile) {

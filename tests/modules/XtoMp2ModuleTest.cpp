@@ -5,11 +5,9 @@
 #include <sstream>
 
 #include "audioconv/XtoMp2.h"
-#include "modules/TestMusic.h"
 #include "platform/ModuleLibrary.h"
 #include "support/TempFolder.h"
-
-using namespace test_music;
+#include "support/TestMusic.h"
 
 namespace {
 
@@ -66,7 +64,7 @@ TEST_F(XtoMp2Module, MeasuresAndConvertsEveryFormatToOneRateAndLayout) {
 
         const std::string target = temp / (music.name + ".mp2");
         ASSERT_EQ(convert(source.c_str(), target.c_str(), nullptr), 0);
-        const auto probe = ProbeAudio(target);
+        const auto probe = ProbeStream(target, "a:0");
         EXPECT_EQ(probe.at("codec_name"), "mp2");
         EXPECT_EQ(probe.at("sample_rate"), "44100");
         EXPECT_EQ(probe.at("channels"), "2");
@@ -114,7 +112,7 @@ TEST_F(XtoMp2Module, ATruncatedFilePlaysWhatItHolds) {
     EXPECT_LE(seconds, 3);
     const std::string target = temp / "half.mp2";
     ASSERT_EQ(convert(half.c_str(), target.c_str(), nullptr), 0);
-    EXPECT_NEAR(Mp2Seconds(ProbeAudio(target)), 2.25, 0.5);
+    EXPECT_NEAR(Mp2Seconds(ProbeStream(target, "a:0")), 2.25, 0.5);
 }
 
 TEST_F(XtoMp2Module, ConvertedFilesJoinedByteForByteAreOneStream) {
@@ -125,10 +123,10 @@ TEST_F(XtoMp2Module, ConvertedFilesJoinedByteForByteAreOneStream) {
     for (const std::string& part : parts) {
         const std::string target = part + ".mp2";
         ASSERT_EQ(convert(part.c_str(), target.c_str(), nullptr), 0);
-        seconds += Mp2Seconds(ProbeAudio(target));
+        seconds += Mp2Seconds(ProbeStream(target, "a:0"));
         joined += Contents(target);
     }
-    const auto probe = ProbeAudio(temp.Write("joined.mp2", joined));
+    const auto probe = ProbeStream(temp.Write("joined.mp2", joined), "a:0");
     EXPECT_EQ(probe.at("codec_name"), "mp2");
     EXPECT_DOUBLE_EQ(Mp2Seconds(probe), seconds);
 }

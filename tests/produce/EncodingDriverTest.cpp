@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "model/CProject.h"
 #include "model/CSlideshowEditor.h"
 #include "platform/AppFolders.h"
 #include "produce/EncodingDriver.h"
+#include "support/MediaProbe.h"
 #include "support/ScopedEnv.h"
 #include "support/TestPictures.h"
 
@@ -25,6 +28,22 @@ std::string LogText() {
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+// The messages of the run log from the given line on, without their time stamps.
+std::vector<std::string> LogMessagesFrom(std::size_t first) {
+    std::istringstream lines(LogText());
+    std::vector<std::string> messages;
+    std::size_t count = 0;
+    for (std::string line; std::getline(lines, line); ++count)
+        if (count >= first)
+            messages.push_back(line.size() > 24 ? line.substr(24) : line);
+    return messages;
+}
+
+std::size_t LogLineCount() {
+    const std::string text = LogText();
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
 }
 
 }  // namespace
@@ -104,4 +123,55 @@ TEST(EncodingDriver, ASlideshowWithoutPicturesNeverTouchesTheModule) {
     const std::string before = LogText();
     EXPECT_EQ(EncodeSlideshow(job), 1);
     EXPECT_EQ(LogText(), before);
+}
+
+TEST(EncodingDriver, SetUpFailsWithOneAndTheLogShowsHowFarItGot) {
+    TempFolder work, incompleteData;
+    std::filesystem::copy_file(INCOMPLETE_ENCODER, incompleteData / "ZenoEncoder.so");
+    CProject project("/data");
+    project.paths.workingPath = work.Path().string();
+    project.AddSlideshow("Show");
+    CSlideshow& slideshow = project.Slideshow(0);
+    CSlideshowEditor(project, slideshow).AddPicture(WritePicture(work, "a.png", 8, 6), project.setting);
+    slideshow.outputFile = work / "Show.3gp";
+    slideshow.audioFile = work / "missing.mp2";  // silence
+    const auto phone = Profile({"h263", "176x144", "256", "25", "amr_nb", "12", "8000", "1 (mono)"});
+    const auto oddSize = Profile({"h263", "100x100", "256", "25", "amr_nb", "12", "8000", "1 (mono)"});
+    const std::string begin = "begin Load ZenoEncoder";
+    const std::string loaded = "End Load ZenoEncoder";
+
+    struct Case {
+        const char* what;
+        std::string dataFolder;
+        const COutputProfile* profile;
+        int result;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"a frame size the table lacks", VISTAMO_DATA_BUILD_DIR, oddSize.get(), 1, {begin, loaded}},
+        {"no current profile", VISTAMO_DATA_BUILD_DIR, nullptr, 1, {begin, loaded}},
+        {"a module without closeEncoder", incompleteData.Path().string(), phone.get(), 1, {begin}},
+        {"a set-up that works",
+         VISTAMO_DATA_BUILD_DIR,
+         phone.get(),
+         0,
+         {begin, loaded,
+          "Begin init encoder rectScreen:176,144. m2vFile:" + slideshow.outputFile + ", strAudioPath:" +
+              slideshow.audioFile +
+              ", strACodec:libamr_nb, strARate:12.2k, strASample:8000, strAChannel:1, strVCodec:h263p, strVRate:256kb",
+          "End init encoder"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScopedEnv data("VISTAMO_DATA", c.dataFolder);
+        CProductionJob job;
+        job.slideshow = &slideshow;
+        job.profile = c.profile;
+        const std::size_t before = LogLineCount();
+        EXPECT_EQ(EncodeSlideshow(job), c.result);
+        EXPECT_EQ(LogMessagesFrom(before), c.log);
+        EXPECT_EQ(std::filesystem::exists(slideshow.outputFile), c.result == 0);
+    }
+    // The opening of a one-picture slideshow: one second of frames.
+    EXPECT_EQ(ProbeStream(slideshow.outputFile, "v:0").at("nb_read_frames"), "25");
 }

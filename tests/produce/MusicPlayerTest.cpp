@@ -2,10 +2,10 @@
 
 #include <map>
 
-#include "modules/TestMusic.h"
 #include "produce/MusicPlayer.h"
 #include "produce/PcmSource.h"
 #include "produce/ProduceFixture.h"
+#include "support/TestMusic.h"
 
 using namespace std::chrono_literals;
 using Strings = std::vector<std::string>;
@@ -125,7 +125,7 @@ TEST_F(MusicPlayerTest, StaysSilentWithoutOutputOrForAFileItCannotPlay) {
 }
 
 TEST_F(MusicPlayerTest, DecodesMusicToStereoSamplesForTheOutput) {
-    const std::string tone = test_music::MakeTone(music / "tone.ogg", 1.5, 22050, 1, "-c:a libvorbis");
+    const std::string tone = MakeTone(music / "tone.ogg", 1.5, 22050, 1, "-c:a libvorbis");
     PcmSource source;
     ASSERT_TRUE(source.Load(tone));
     EXPECT_NEAR(double(source.Duration().count()), 1500.0, 30.0);

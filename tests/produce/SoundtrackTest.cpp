@@ -1,15 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+
 #include <filesystem>
+#include <thread>
 
 #include "model/TrackList.h"
-#include "modules/TestMusic.h"
 #include "platform/AutoResetEvent.h"
-#include "produce/Soundtrack.h"
+#include "platform/UniqueFd.h"
 #include "produce/ProduceFixture.h"
+#include "produce/Soundtrack.h"
 #include "support/ScriptedPrompter.h"
+#include "support/TestMusic.h"
 
-using namespace test_music;
 namespace fs = std::filesystem;
 
 namespace {
@@ -84,9 +89,13 @@ TEST_F(Soundtrack, RepeatCountCoversTheRunningTime) {
 }
 
 TEST_F(Soundtrack, JoinsConvertedTracksIntoOneStreamRepeatedToCoverTheShow) {
-    Attach(MakeTone(music / "a.mp3", 60));
-    Attach(MakeTone(music / "b.wav", 40, 22050, 1));
-    SetRunningSeconds(250);
+    // Parts of whole Layer II frames, so that no part ends on a frame filled up with silence.
+    const auto seconds = [](int frames) { return frames * kMp2FrameSeconds; };
+    Attach(MakeTone(music / "a.mp3", seconds(100)));            // 2 s as measured
+    Attach(MakeTone(music / "b.wav", seconds(80), 22050));      // 2 s, another rate
+    Attach(MakeTone(music / "c.flac", seconds(60), 44100, 1));  // 1 s, mono
+    SetRunningSeconds(12);
+    ASSERT_EQ(RepeatCount(project, Show().audioTracks), 3);  // 12 / 5 + 1
     ASSERT_EQ(Prepare(), 0);
 
     const std::string looped = Contents(Show().audioFile);
@@ -94,20 +103,20 @@ TEST_F(Soundtrack, JoinsConvertedTracksIntoOneStreamRepeatedToCoverTheShow) {
     const std::size_t third = looped.size() / 3;
     EXPECT_EQ(looped.substr(0, third), looped.substr(third, third));
     EXPECT_EQ(looped.substr(0, third), looped.substr(2 * third));
-    const auto probe = ProbeAudio(Show().audioFile);
+    const auto probe = ProbeStream(Show().audioFile, "a:0");
     EXPECT_EQ(probe.at("codec_name"), "mp2");
     EXPECT_EQ(probe.at("sample_rate"), "44100");
     EXPECT_EQ(probe.at("channels"), "2");
-    EXPECT_NEAR(Mp2Seconds(probe), 3 * 100.0, 3 * 2 * kMp2FrameSeconds);  // each part ends on a whole frame
+    EXPECT_NEAR(Mp2Seconds(probe), 3 * seconds(100 + 80 + 60), kMp2FrameSeconds);
     for (const auto& track : Show().audioTracks)
         EXPECT_FALSE(fs::exists(track->tempMp2Path));
 
-    const std::string a = Show().AudioTrack(0).sourcePath;
-    const std::string b = Show().AudioTrack(1).sourcePath;
-    EXPECT_EQ(LogMessages(), (Strings{"Load audio converter module ok", "convering mp3 file " + a,
-                                      "converted mp3 file resault: 0", "Load audio converter module ok",
-                                      "convering mp3 file " + b, "converted mp3 file resault: 0",
-                                      "begin join all mp2 file", "end join all mp2 file"}));
+    Strings log;
+    for (const auto& track : Show().audioTracks)
+        log.insert(log.end(), {"Load audio converter module ok", "convering mp3 file " + track->sourcePath,
+                               "converted mp3 file resault: 0"});
+    log.insert(log.end(), {"begin join all mp2 file", "end join all mp2 file"});
+    EXPECT_EQ(LogMessages(), log);
 
     project.paths.loopAudio = 0;
     ASSERT_EQ(Prepare(), 0);
@@ -123,6 +132,47 @@ TEST_F(Soundtrack, StopBeforeOrDuringConversionEndsWithTwo) {
     EXPECT_EQ(LogMessages(), (Strings{"Load audio converter module ok", "convering mp3 file " + Show().AudioTrack(0).sourcePath,
                                       "converted mp3 file resault: 2"}));
     EXPECT_FALSE(stop.Poll());
+}
+
+TEST_F(Soundtrack, StopDuringTheJoinEndsWithTwo) {
+    Attach(Wav(music, "a.wav", 2.5));
+    Attach(Wav(music, "b.wav", 2.5));
+    SetSoundtrackPaths(project);
+    // The soundtrack is a pipe of one page: the join waits for the reader in the middle of the first
+    // file, and the reader asks for the stop as soon as the first bytes come.
+    const std::string soundtrack = Show().audioFile;
+    ASSERT_EQ(mkfifo(soundtrack.c_str(), 0600), 0);
+    AutoResetEvent readerReady;
+    bool small = false;
+    std::size_t joined = 0;
+    std::thread reader([&] {
+        const UniqueFd pipe(open(soundtrack.c_str(), O_RDONLY | O_NONBLOCK));
+        small = pipe.Valid() && fcntl(pipe.Get(), F_SETPIPE_SZ, 4096) > 0;
+        readerReady.Set();
+        if (!small)
+            return;
+        pollfd wait{pipe.Get(), POLLIN, 0};
+        char block[1024];
+        while (poll(&wait, 1, 10000) > 0) {
+            const ssize_t read = ::read(pipe.Get(), block, sizeof block);
+            if (read <= 0)
+                break;  // the join has closed the soundtrack
+            joined += std::size_t(read);
+            stop.Set();
+        }
+    });
+    readerReady.Wait();
+    if (!small) {
+        reader.join();
+        FAIL() << "no pipe of one page";
+    }
+    const int result = Prepare();
+    reader.join();
+
+    EXPECT_EQ(result, 2);
+    // The join looked at the stop after the first file and wrote nothing more.
+    EXPECT_EQ(joined, fs::file_size(Show().AudioTrack(0).tempMp2Path));
+    EXPECT_EQ(LogMessages().back(), "begin join all mp2 file");
 }
 
 TEST_F(Soundtrack, WithoutTheModuleEveryFileIsTakenAndProductionFails) {

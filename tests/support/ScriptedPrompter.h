@@ -1,13 +1,14 @@
 #pragma once
 
+#include <chrono>
 #include <deque>
 #include <string>
 #include <vector>
 
 #include "platform/Prompter.h"
 
-// Records every prompt and answers from a script (Ok, or the scripted answers in order). Installed
-// for its lifetime.
+// Records every prompt and answers from a script (the scripted answers in order, then Ok; a
+// countdown with nothing scripted runs out). Installed for its lifetime.
 class ScriptedPrompter final : public Prompter {
 public:
     struct Asked {
@@ -15,6 +16,8 @@ public:
         std::string caption;
         PromptButtons buttons;
         PromptIcon icon;
+        std::chrono::seconds countdown;  // 0 for a plain question
+        PromptAnswer whenTimeIsUp;
     };
 
     explicit ScriptedPrompter(std::deque<PromptAnswer> script = {}) : answers(std::move(script)) { Install(this); }
@@ -22,12 +25,15 @@ public:
 
     PromptAnswer Ask(const std::string& text, const std::string& caption, PromptButtons buttons,
                      PromptIcon icon) override {
-        asked.push_back({text, caption, buttons, icon});
-        if (answers.empty())
-            return PromptAnswer::Ok;
-        const PromptAnswer answer = answers.front();
-        answers.pop_front();
-        return answer;
+        asked.push_back({text, caption, buttons, icon, std::chrono::seconds(0), PromptAnswer::Ok});
+        return Answer(PromptAnswer::Ok);
+    }
+
+    PromptAnswer AskWithCountdown(const std::string& text, const std::string& caption, PromptButtons buttons,
+                                  PromptIcon icon, std::chrono::seconds countdown,
+                                  PromptAnswer whenTimeIsUp) override {
+        asked.push_back({text, caption, buttons, icon, countdown, whenTimeIsUp});
+        return Answer(whenTimeIsUp);
     }
 
     std::vector<std::string> Texts() const {
@@ -39,4 +45,13 @@ public:
 
     std::vector<Asked> asked;
     std::deque<PromptAnswer> answers;
+
+private:
+    PromptAnswer Answer(PromptAnswer unscripted) {
+        if (answers.empty())
+            return unscripted;
+        const PromptAnswer answer = answers.front();
+        answers.pop_front();
+        return answer;
+    }
 };
