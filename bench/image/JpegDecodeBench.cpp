@@ -1,12 +1,14 @@
 // Decoding a generated 12-megapixel JPEG at full size, at the scale that covers 1344 × 756 and at the
 // scale of an 80 × 60 thumbnail: our loader, libjpeg-turbo called directly, and `djpeg -scale 1/N`.
-// The loader should stay within 10 % of libjpeg-turbo at the same scale.
+// The loader should stay within 10 % of libjpeg-turbo at the same scale. The file carries a 160 × 120
+// EXIF thumbnail, as camera files do; the loader's thumbnail request reads that instead.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -22,6 +24,56 @@
 namespace {
 
 constexpr int WIDTH = 4000, HEIGHT = 3000;
+
+constexpr int THUMB_WIDTH = 160, THUMB_HEIGHT = 120;
+
+// The camera's thumbnail: the picture sampled down to 160 × 120, as a JPEG.
+std::vector<std::uint8_t> Thumbnail(const CPixelBuffer& picture) {
+    CPixelBuffer thumbnail;
+    std::string error;
+    if (!thumbnail.Allocate(THUMB_WIDTH, THUMB_HEIGHT, CPixelBuffer::RGB24, error))
+        std::abort();
+    for (int y = 0; y < THUMB_HEIGHT; ++y)
+        for (int x = 0; x < THUMB_WIDTH; ++x)
+            std::memcpy(thumbnail.Row(y) + x * 3, picture.Row(y * HEIGHT / THUMB_HEIGHT) + x * WIDTH / THUMB_WIDTH * 3, 3);
+    std::vector<std::uint8_t> bytes;
+    if (!CJpegCodec().Encode(thumbnail, CEncodeOptions{}, bytes, error))
+        std::abort();
+    return bytes;
+}
+
+// An APP1 EXIF segment: little-endian TIFF with orientation 1 in IFD0 and IFD1 pointing at the thumbnail.
+std::vector<std::uint8_t> ExifWithThumbnail(const std::vector<std::uint8_t>& thumbnail) {
+    std::vector<std::uint8_t> tiff = {'I', 'I', 42, 0, 8, 0, 0, 0};
+    const auto put16 = [&](std::uint32_t v) {
+        tiff.push_back(static_cast<std::uint8_t>(v));
+        tiff.push_back(static_cast<std::uint8_t>(v >> 8));
+    };
+    const auto put32 = [&](std::uint32_t v) {
+        put16(v & 0xFFFF);
+        put16(v >> 16);
+    };
+    const std::uint32_t ifd1 = 8 + 2 + 12 + 4, data = ifd1 + 2 + 2 * 12 + 4;
+    put16(1);
+    put16(0x0112), put16(3), put32(1), put16(1), put16(0);
+    put32(ifd1);
+    put16(2);
+    put16(0x0201), put16(4), put32(1), put32(data);
+    put16(0x0202), put16(4), put32(1), put32(static_cast<std::uint32_t>(thumbnail.size()));
+    put32(0);
+    tiff.insert(tiff.end(), thumbnail.begin(), thumbnail.end());
+    // Sized once and filled: growing it from a short literal trips GCC 12's bounds warning at -O3.
+    const std::uint8_t marker[] = {0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0};
+    std::vector<std::uint8_t> segment(sizeof marker + tiff.size());
+    std::copy(std::begin(marker), std::end(marker), segment.begin());
+    std::copy(tiff.begin(), tiff.end(), segment.begin() + sizeof marker);
+    const std::size_t length = segment.size() - 2;
+    if (length >= 65536)
+        std::abort();
+    segment[2] = static_cast<std::uint8_t>(length >> 8);
+    segment[3] = static_cast<std::uint8_t>(length);
+    return segment;
+}
 
 // A photo-like picture: smooth gradients, some texture and sensor noise.
 const std::string& PhotoPath() {
@@ -44,32 +96,45 @@ const std::string& PhotoPath() {
         }
         std::vector<std::uint8_t> bytes;
         CEncodeOptions options;
-        if (!CJpegCodec().Encode(picture, options, bytes, error) || !CFileBytes::Write(file.string(), bytes, error))
+        if (!CJpegCodec().Encode(picture, options, bytes, error))
+            std::abort();
+        const std::vector<std::uint8_t> exif = ExifWithThumbnail(Thumbnail(picture));
+        bytes.insert(bytes.begin() + 2, exif.begin(), exif.end());  // right after the start marker
+        if (!CFileBytes::Write(file.string(), bytes, error))
             std::abort();
         return file.string();
     }();
     return path;
 }
 
-const std::pair<int, int> REQUESTS[] = {{0, 0}, {1344, 756}, {80, 60}};
+struct Request {
+    int coverWidth, coverHeight;
+    bool thumbnail;
+};
+
+const Request REQUESTS[] = {{0, 0, false}, {1344, 756, false}, {80, 60, false}, {80, 60, true}};
 
 void Loader(benchmark::State& state) {
-    const auto [coverWidth, coverHeight] = REQUESTS[state.range(0)];
+    const Request request = REQUESTS[state.range(0)];
     CPictureLoader loader;
     for (auto _ : state) {
         CPixelBuffer out;
-        if (!loader.Load(PhotoPath(), {coverWidth, coverHeight, false}, out))
+        if (!loader.Load(PhotoPath(), {request.coverWidth, request.coverHeight, request.thumbnail}, out))
             state.SkipWithError(loader.LastError().c_str());
+        else if (request.thumbnail && !loader.UsedThumbnail())
+            state.SkipWithError("the embedded thumbnail was not used");
         benchmark::DoNotOptimize(out.Row(0));
     }
-    state.SetLabel("1/" + std::to_string(CJpegCodec::ChooseScale(WIDTH, HEIGHT, coverWidth, coverHeight)));
+    state.SetLabel(request.thumbnail ? "EXIF thumbnail"
+                                     : "1/" + std::to_string(CJpegCodec::ChooseScale(WIDTH, HEIGHT, request.coverWidth,
+                                                                                    request.coverHeight)));
 }
 
 // libjpeg-turbo's own decode at the same scale, as djpeg does it: read the file and decode the rows
 // through one row buffer. The loader keeps the whole bitmap, so its memory is part of its cost.
 void LibjpegTurbo(benchmark::State& state) {
-    const auto [coverWidth, coverHeight] = REQUESTS[state.range(0)];
-    const int denominator = CJpegCodec::ChooseScale(WIDTH, HEIGHT, coverWidth, coverHeight);
+    const Request request = REQUESTS[state.range(0)];
+    const int denominator = CJpegCodec::ChooseScale(WIDTH, HEIGHT, request.coverWidth, request.coverHeight);
     for (auto _ : state) {
         std::vector<std::uint8_t> bytes;
         std::string error;
@@ -97,8 +162,8 @@ void LibjpegTurbo(benchmark::State& state) {
 
 // The djpeg program, timed from outside (process start and PPM output to /dev/null included).
 void Djpeg(benchmark::State& state) {
-    const auto [coverWidth, coverHeight] = REQUESTS[state.range(0)];
-    const int denominator = CJpegCodec::ChooseScale(WIDTH, HEIGHT, coverWidth, coverHeight);
+    const Request request = REQUESTS[state.range(0)];
+    const int denominator = CJpegCodec::ChooseScale(WIDTH, HEIGHT, request.coverWidth, request.coverHeight);
     const std::string command = "djpeg -scale 1/" + std::to_string(denominator) + " -outfile /dev/null " + PhotoPath();
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
@@ -111,7 +176,7 @@ void Djpeg(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(Loader)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(Loader)->DenseRange(0, 3)->Unit(benchmark::kMillisecond);
 BENCHMARK(LibjpegTurbo)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 BENCHMARK(Djpeg)->DenseRange(0, 2)->UseManualTime()->Unit(benchmark::kMillisecond);
 

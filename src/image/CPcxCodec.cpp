@@ -112,6 +112,15 @@ bool CPcxCodec::Decode(std::span<const std::uint8_t> data, const CDecodeOptions&
         }
     }
 
+    // Refuse a header that claims more than the rest of the file can hold before allocating: a run
+    // (two bytes) gives at most 63 bytes.
+    const std::size_t remaining = stream.end > HEADER_SIZE ? stream.end - HEADER_SIZE : 0;
+    const std::size_t mostBytes = stream.encoded ? (remaining / 2 + 1) * 63 : remaining;
+    if (static_cast<std::size_t>(lineBytes) * planes * static_cast<std::size_t>(height) > mostBytes) {
+        error = "PCX: the file is too short for a " + std::to_string(width) + " x " + std::to_string(height) +
+                " picture";
+        return false;
+    }
     CPixelBuffer picture;
     if (!picture.Allocate(width, height, planes == 4 && bits == 8 ? CPixelBuffer::ARGB32 : CPixelBuffer::RGB24,
                           error))

@@ -41,7 +41,10 @@ bool CPictureLoader::Decode(std::span<const std::uint8_t> bytes, const Request& 
 
 bool CPictureLoader::DecodeBytes(std::span<const std::uint8_t> bytes, const Request& request, CPixelBuffer& out) {
     usedThumbnail = false;
-    if (request.thumbnail && DecodeExifThumbnail(bytes, request, out)) {
+    sourceWidth = sourceHeight = 0;
+    // A full-size request never takes the thumbnail, however large it is.
+    const bool covering = request.coverWidth > 0 || request.coverHeight > 0;
+    if (request.thumbnail && covering && DecodeExifThumbnail(bytes, request, out)) {
         usedThumbnail = true;
         lastFormat = CXIMAGE_FORMAT_JPG;
         return true;
@@ -51,9 +54,29 @@ bool CPictureLoader::DecodeBytes(std::span<const std::uint8_t> bytes, const Requ
     options.coverHeight = request.coverHeight;
     std::string error;
     int format = 0;
-    if (!CImageCodecs::Decode(bytes, CXIMAGE_FORMAT_UNKNOWN, options, out, format, error, &lastError))
+    CPixelBuffer picture;
+    if (!CImageCodecs::Decode(bytes, CXIMAGE_FORMAT_UNKNOWN, options, picture, format, error, &lastError))
         return false;
+    // Only JPEGs come back smaller than they are.
+    if (format != CXIMAGE_FORMAT_JPG || !covering || !FindJpegSourceSize(bytes)) {
+        sourceWidth = picture.Width();
+        sourceHeight = picture.Height();
+    }
     lastFormat = format;
+    out = std::move(picture);
+    return true;
+}
+
+bool CPictureLoader::FindJpegSourceSize(std::span<const std::uint8_t> bytes) {
+    CExifReader exif;
+    exif.Parse(CExifReader::FindInJpeg(bytes));
+    int width = 0, height = 0;
+    std::string error;
+    if (!CJpegCodec::ReadSize(bytes, width, height, error))
+        return false;
+    const bool sideways = exif.orientation >= 5;
+    sourceWidth = sideways ? height : width;
+    sourceHeight = sideways ? width : height;
     return true;
 }
 
@@ -82,5 +105,7 @@ bool CPictureLoader::DecodeExifThumbnail(std::span<const std::uint8_t> bytes, co
         !picture.ApplyOrientation(exif.orientation, error))
         return false;
     out = std::move(picture);
+    sourceWidth = sideways ? height : width;
+    sourceHeight = sideways ? width : height;
     return true;
 }

@@ -15,7 +15,7 @@ public:
         // Upright size the result has to cover; 0 × 0 asks for the full picture.
         int coverWidth = 0;
         int coverHeight = 0;
-        // Allows the embedded EXIF thumbnail.
+        // Allows the embedded EXIF thumbnail (only with a cover size).
         bool thumbnail = false;
     };
 
@@ -29,12 +29,18 @@ public:
     int LastFormat() const { return lastFormat; }
     // Whether the last picture came from an embedded thumbnail.
     bool UsedThumbnail() const { return usedThumbnail; }
+    // The full upright size of the last picture read, however small the pixels handed back were.
+    int LastSourceWidth() const { return sourceWidth; }
+    int LastSourceHeight() const { return sourceHeight; }
 
 private:
     bool DecodeBytes(std::span<const std::uint8_t> bytes, const Request& request, CPixelBuffer& out);
     bool DecodeExifThumbnail(std::span<const std::uint8_t> bytes, const Request& request, CPixelBuffer& out);
+    bool FindJpegSourceSize(std::span<const std::uint8_t> bytes);
 
     std::string lastError;
     int lastFormat = 0;
     bool usedThumbnail = false;
+    int sourceWidth = 0;
+    int sourceHeight = 0;
 };

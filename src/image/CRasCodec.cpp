@@ -108,6 +108,15 @@ bool CRasCodec::Decode(std::span<const std::uint8_t> data, const CDecodeOptions&
     const std::size_t rowBytes = (static_cast<std::size_t>(width) * depth + 15) / 16 * 2;
     RasStream stream{data.subspan(HEADER_SIZE + mapLength)};
     stream.encoded = type == TYPE_RLE;
+    // Refuse a header that claims more than the rest of the file can hold before allocating: a run
+    // (three bytes) gives at most 256 bytes.
+    const std::size_t remaining = stream.data.size();
+    const std::size_t mostBytes = stream.encoded ? (remaining / 3 + 1) * 256 : remaining;
+    if (rowBytes * height > mostBytes) {
+        error = "RAS: the file is too short for a " + std::to_string(width) + " x " + std::to_string(height) +
+                " picture";
+        return false;
+    }
     CPixelBuffer picture;
     if (!picture.Allocate(static_cast<int>(width), static_cast<int>(height), CPixelBuffer::RGB24, error))
         return false;

@@ -66,15 +66,22 @@ struct TgaStream {
 int CTgaCodec::Format() const { return CXIMAGE_FORMAT_TGA; }
 
 bool CTgaCodec::Detect(std::span<const std::uint8_t> data) const {
-    // No signature: the header has to be plausible instead.
-    if (data.size() < 18)
+    // No signature: the header has to be plausible instead. TGA is tried before WBMP, whose first
+    // bytes (0, 0, width, height) would otherwise pass for a header without a colour map.
+    if (data.size() < HEADER_SIZE)
         return false;
-    const int colorMapType = data[1], imageType = data[2], depth = data[16];
+    const int colorMapType = data[1], imageType = data[2], mapBits = data[7], depth = data[16];
     const bool knownType = imageType == 1 || imageType == 2 || imageType == 3 || imageType == 9 ||
                            imageType == 10 || imageType == 11;
     const bool knownDepth = depth == 8 || depth == 15 || depth == 16 || depth == 24 || depth == 32;
     const int width = data[12] | data[13] << 8, height = data[14] | data[15] << 8;
-    return colorMapType <= 1 && knownType && knownDepth && width > 0 && height > 0;
+    bool mapPlausible = false;
+    if (colorMapType == 0)  // no map: its five description bytes are zero
+        mapPlausible = data[3] == 0 && data[4] == 0 && data[5] == 0 && data[6] == 0 && data[7] == 0 &&
+                       (imageType & 7) != 1;
+    else if (colorMapType == 1)
+        mapPlausible = (data[5] | data[6]) != 0 && (mapBits == 15 || mapBits == 16 || mapBits == 24 || mapBits == 32);
+    return mapPlausible && knownType && knownDepth && width > 0 && height > 0;
 }
 
 bool CTgaCodec::Decode(std::span<const std::uint8_t> data, const CDecodeOptions&, CPixelBuffer& out,
@@ -114,12 +121,23 @@ bool CTgaCodec::Decode(std::span<const std::uint8_t> data, const CDecodeOptions&
         return false;
     }
     const bool alpha = (descriptor & 0x0F) != 0 && (bits == 32 || bits == 16 || (kind == 1 && mapBits == 32));
-    CPixelBuffer picture;
-    if (!picture.Allocate(width, height, alpha ? CPixelBuffer::ARGB32 : CPixelBuffer::RGB24, error))
-        return false;
     TgaStream stream{data.subspan(at)};
     stream.pixelBytes = static_cast<std::size_t>(bits + 7) / 8;
     stream.encoded = imageType >= 9;
+    // Refuse a header that claims more pixels than the rest of the file can hold before allocating
+    // them: raw pixels take their bytes, a run packet (count byte and one pixel) gives at most 128.
+    const std::size_t pixels = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    const std::size_t remaining = stream.data.size();
+    const std::size_t mostPixels =
+        stream.encoded ? remaining / (1 + stream.pixelBytes) * 128 : remaining / stream.pixelBytes;
+    if (pixels > mostPixels) {
+        error = "TGA: the file is too short for a " + std::to_string(width) + " x " + std::to_string(height) +
+                " picture";
+        return false;
+    }
+    CPixelBuffer picture;
+    if (!picture.Allocate(width, height, alpha ? CPixelBuffer::ARGB32 : CPixelBuffer::RGB24, error))
+        return false;
     const bool topFirst = descriptor & 0x20, rightFirst = descriptor & 0x10;
     for (int row = 0; row < height; ++row) {
         std::uint8_t* line = picture.Row(topFirst ? row : height - 1 - row);

@@ -397,6 +397,12 @@ bool CxImage::Resample(long w, long h, int, CxImage* destination) {
             *destination = *this;
         return true;
     }
+    // Refused before the casts below could cut a long size down to one that fits.
+    std::string sizeError;
+    if (!CPixelBuffer::CheckSize(std::int64_t{w}, std::int64_t{h}, sizeError)) {
+        lastError = "CxImage::Create can't allocate memory";
+        return false;
+    }
     const float xScale = float(width) / float(w);
     const float yScale = float(height) / float(h);
     CxImage result;
@@ -685,8 +691,9 @@ bool CxImage::SeeThrough(long x, long y) const {
     return SameColour(GetPixelColor(x, y), transColour);
 }
 
-// Pastes the source over this picture (the paste operation is the only one there is). Positions the
-// source does not cover leave the destination as it is.
+// Pastes the source over this picture (the paste operation is the only one there is). Positions
+// outside the source are see-through only when the source has a transparent index; otherwise they
+// read as black, like any pixel read outside a picture.
 void CxImage::Mix(CxImage& source, int, long xOffset, long yOffset, bool) {
     if (!IsValid() || !source.IsValid())
         return;
@@ -696,7 +703,7 @@ void CxImage::Mix(CxImage& source, int, long xOffset, long yOffset, bool) {
     for (long y = 0; y < yEnd; ++y) {
         for (long x = 0; x < xEnd; ++x) {
             const long sx = x + xOffset, sy = y + yOffset;
-            if (!source.Inside(sx, sy) || source.SeeThrough(sx, sy))
+            if (source.Inside(sx, sy) ? source.SeeThrough(sx, sy) : source.transIndex >= 0)
                 continue;
             const RGBQUAD c = source.GetPixelColor(sx, sy);
             if (!source.AlphaIsValid()) {

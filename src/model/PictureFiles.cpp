@@ -58,18 +58,20 @@ bool PictureFiles::IsReadablePicture(const std::string& path) {
 QImage PictureFiles::FittedOnWhite(const std::string& path, QSize canvas) {
     QImage result(canvas, QImage::Format_RGB888);
     result.fill(Qt::white);
+    CPictureLoader loader;
     CPixelBuffer pixels;
-    if (!CPictureLoader().Load(path, {canvas.width(), canvas.height(), true}, pixels))
+    if (!loader.Load(path, {canvas.width(), canvas.height(), true}, pixels))
         return result;
-    const QImage picture = pixels.ToQImage();
-    const float scale = std::min(float(canvas.width()) / float(picture.width()),
-                                 float(canvas.height()) / float(picture.height()));
-    const int width = std::max(1, static_cast<int>(float(picture.width()) * scale));
-    const int height = std::max(1, static_cast<int>(float(picture.height()) * scale));
+    // The fit comes from the picture's own size: a JPEG decoded at 1/8 rounds its sides up, and
+    // fitting those would leave the cover a pixel short.
+    const float sourceWidth = float(loader.LastSourceWidth()), sourceHeight = float(loader.LastSourceHeight());
+    const float scale = std::min(float(canvas.width()) / sourceWidth, float(canvas.height()) / sourceHeight);
+    const int width = std::max(1, static_cast<int>(sourceWidth * scale));
+    const int height = std::max(1, static_cast<int>(sourceHeight * scale));
     QPainter painter(&result);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QPoint((canvas.width() - width) / 2, (canvas.height() - height) / 2),
-                      picture.scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+                      pixels.ToQImage().scaled(width, height, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
     return result;
 }
 

@@ -49,21 +49,27 @@ TEST(JpegScale, PicksTheSmallestScaleThatStillCovers) {
 }
 
 TEST(PictureLoader, DecodesJpegsAtTheCoveringScale) {
-    TempFolder folder;
-    const std::string path = folder.Write("big.jpg", TestPictures::Bytes(TestPictures::Encode(3, Halves(800, 600))));
+    // Stored 800 × 600; with orientation 6 it stands upright as 600 × 800, and the cover is upright.
+    const auto landscape = TestPictures::Encode(3, Halves(800, 600));
+    const auto sideways = TestPictures::JpegWithExif(Halves(800, 600), 6);
     struct Case {
-        int coverWidth, coverHeight, width, height;
+        int orientation, coverWidth, coverHeight, width, height;
     };
-    const Case cases[] = {{0, 0, 800, 600}, {400, 300, 400, 300}, {401, 300, 800, 600}, {100, 75, 100, 75},
-                          {80, 60, 100, 75}, {190, 150, 200, 150}};
+    const Case cases[] = {{1, 0, 0, 800, 600},  {1, 400, 300, 400, 300}, {1, 401, 300, 800, 600},
+                          {1, 100, 75, 100, 75}, {1, 80, 60, 100, 75},    {1, 190, 150, 200, 150},
+                          {6, 300, 400, 300, 400}, {6, 400, 300, 600, 800}, {6, 75, 100, 75, 100}};
     CPictureLoader loader;
     for (const Case& c : cases) {
         CPixelBuffer out;
-        ASSERT_TRUE(loader.Load(path, {c.coverWidth, c.coverHeight, false}, out)) << loader.LastError();
-        EXPECT_EQ(out.Width(), c.width) << c.coverWidth;
-        EXPECT_EQ(out.Height(), c.height) << c.coverWidth;
+        ASSERT_TRUE(loader.Decode(c.orientation == 6 ? sideways : landscape, {c.coverWidth, c.coverHeight, false}, out))
+            << loader.LastError();
+        const std::string what = std::to_string(c.orientation) + ": " + std::to_string(c.coverWidth);
+        EXPECT_EQ(out.Width(), c.width) << what;
+        EXPECT_EQ(out.Height(), c.height) << what;
         EXPECT_EQ(loader.LastFormat(), CXIMAGE_FORMAT_JPG);
-        EXPECT_TRUE(Reddish(out.Row(0))) << "left side red";
+        EXPECT_EQ(loader.LastSourceWidth(), c.orientation == 6 ? 600 : 800) << what;
+        EXPECT_EQ(loader.LastSourceHeight(), c.orientation == 6 ? 800 : 600) << what;
+        EXPECT_TRUE(Reddish(out.Row(0))) << "left side red, which orientation 6 turns to the top";
     }
 }
 
@@ -145,14 +151,27 @@ TEST(PictureLoader, ThumbnailRequestsUseALargeEnoughEmbeddedThumbnail) {
     const Case cases[] = {{{80, 40, true}, true, 80},      // thumbnail at 1/2
                           {{160, 80, true}, true, 160},
                           {{161, 80, true}, false, 320},   // too small: the picture at 1/2
-                          {{80, 40, false}, false, 80}};   // no thumbnail asked for: picture at 1/8
+                          {{80, 40, false}, false, 80},    // no thumbnail asked for: picture at 1/8
+                          {{0, 0, true}, false, 640}};     // no cover: the full picture
     for (const Case& c : cases) {
         CPictureLoader loader;
         CPixelBuffer out;
         ASSERT_TRUE(loader.Decode(jpeg, c.request, out)) << loader.LastError();
         EXPECT_EQ(loader.UsedThumbnail(), c.usesThumbnail) << c.request.coverWidth;
         EXPECT_EQ(out.Width(), c.width) << c.request.coverWidth;
+        EXPECT_EQ(loader.LastSourceWidth(), 640) << c.request.coverWidth;
+        EXPECT_EQ(loader.LastSourceHeight(), 320) << c.request.coverWidth;
     }
+    // A sideways picture's thumbnail turns with it; the source size is the upright one.
+    CPictureLoader turned;
+    CPixelBuffer upright;
+    ASSERT_TRUE(turned.Decode(TestPictures::JpegWithExif(Halves(640, 320), 6, thumbnail), {40, 80, true}, upright));
+    EXPECT_TRUE(turned.UsedThumbnail());
+    EXPECT_EQ(upright.Width(), 40);
+    EXPECT_EQ(upright.Height(), 80);
+    EXPECT_EQ(turned.LastSourceWidth(), 320);
+    EXPECT_EQ(turned.LastSourceHeight(), 640);
+
     // A thumbnail of another shape (letterboxed) is not used.
     const auto square = TestPictures::JpegWithExif(Halves(640, 320), 1, TestPictures::Encode(3, Halves(160, 160)));
     CPictureLoader loader;

@@ -74,6 +74,28 @@ TEST(CxImageMix, PastesAndSkipsSeeThroughPixels) {
     EXPECT_TRUE(Same(shifted.GetPixelColor(5, 3), WHITE));
 }
 
+TEST(CxImageMix, PositionsOutsideTheSourceAreSeeThroughOnlyWithATransparentIndex) {
+    // The source's bottom-left corner lands on (2, 1); destination (1, 1) and (2, 0) read outside it.
+    struct Case {
+        long transIndex;
+        bool withAlpha;
+        RGBQUAD outside;  // what the destination shows there
+    };
+    const Case cases[] = {{0, false, WHITE}, {-1, false, BLACK}, {-1, true, WHITE}};
+    for (const Case& c : cases) {
+        CxImage source = Filled(3, 3, RED);
+        source.SetTransIndex(c.transIndex);
+        if (c.withAlpha)
+            source.AlphaCreate();  // outside reads alpha 0
+        CxImage destination = Filled(6, 4, WHITE);
+        destination.Mix(source, 9, -2, -1);
+        EXPECT_TRUE(Same(destination.GetPixelColor(1, 1), c.outside)) << c.transIndex << " " << c.withAlpha;
+        EXPECT_TRUE(Same(destination.GetPixelColor(2, 0), c.outside)) << c.transIndex << " " << c.withAlpha;
+        EXPECT_TRUE(Same(destination.GetPixelColor(2, 1), RED));
+        EXPECT_TRUE(Same(destination.GetPixelColor(5, 3), WHITE)) << "beyond the loop's end";
+    }
+}
+
 TEST(CxImageMix, BlendsThroughTheSourceAlpha) {
     struct Case {
         std::uint8_t alpha, alphaMax;

@@ -158,22 +158,65 @@ TEST(CxImageFiles, FailuresReportTheirReason) {
 }
 
 TEST(CxImageFiles, HugePicturesAreRefusedBeforeDecoding) {
-    // Headers that claim 60000 × 60000 pixels, with almost no data behind them.
-    std::string pcx(128, '\0');
-    pcx[0] = 0x0A, pcx[1] = 5, pcx[2] = 1, pcx[3] = 8, pcx[65] = 3;
-    pcx[8] = pcx[10] = static_cast<char>(0x5F), pcx[9] = pcx[11] = static_cast<char>(0xEA);
-    pcx[66] = static_cast<char>(0x60), pcx[67] = static_cast<char>(0xEA);
-    std::string ras = {'\x59', '\xA6', '\x6A', '\x95', 0, 0, '\xEA', '\x60', 0, 0, '\xEA', '\x60', 0, 0, 0, 24};
-    ras.resize(32, '\0');
-    const std::string pgx = "PG ML + 8 60000 60000\n" + std::string(10, '\0');
-    for (const auto& [format, bytes] : {std::pair{CXIMAGE_FORMAT_PCX, pcx}, std::pair{CXIMAGE_FORMAT_RAS, ras},
-                                        std::pair{CXIMAGE_FORMAT_PGX, pgx}}) {
+    // Headers that claim 60000 × 60000 pixels (over the limit) or 10000 × 10000 (under it, but far
+    // more than the bytes behind them can fill), with almost no data behind them.
+    const auto pcx = [](char sideLow, char sideHigh, char compressed) {
+        std::string bytes(128, '\0');
+        bytes[0] = 0x0A, bytes[1] = 5, bytes[2] = compressed, bytes[3] = 8, bytes[65] = 3;
+        bytes[8] = bytes[10] = static_cast<char>(sideLow - 1), bytes[9] = bytes[11] = sideHigh;
+        bytes[66] = sideLow, bytes[67] = sideHigh;
+        return bytes;
+    };
+    const auto ras = [](char sideHigh, char sideLow, char type) {
+        std::string bytes = {'\x59', '\xA6', '\x6A', '\x95', 0, 0, sideHigh, sideLow, 0, 0, sideHigh, sideLow, 0, 0, 0, 24};
+        bytes.resize(32, '\0');
+        bytes[23] = type;
+        return bytes + std::string(100, '\0');
+    };
+    const auto tga = [](char imageType) {
+        std::string bytes(18, '\0');
+        bytes[2] = imageType, bytes[12] = bytes[14] = 0x10, bytes[13] = bytes[15] = 0x27, bytes[16] = 32;
+        return bytes + std::string(100, '\x7F');
+    };
+    struct Case {
+        int format;
+        std::string bytes;
+        const char* complaint;
+    };
+    const Case cases[] = {
+        {CXIMAGE_FORMAT_PCX, pcx('\x60', '\xEA', 1), "too large"},
+        {CXIMAGE_FORMAT_RAS, ras('\xEA', '\x60', 1), "too large"},
+        {CXIMAGE_FORMAT_PGX, "PG ML + 8 60000 60000\n" + std::string(10, '\0'), "too large"},
+        {CXIMAGE_FORMAT_TGA, tga(2), "too short for a 10000 x 10000 picture"},
+        {CXIMAGE_FORMAT_TGA, tga(10), "too short for a 10000 x 10000 picture"},
+        {CXIMAGE_FORMAT_PCX, pcx('\x10', '\x27', 0), "too short for a 10000 x 10000 picture"},
+        {CXIMAGE_FORMAT_PCX, pcx('\x10', '\x27', 1), "too short for a 10000 x 10000 picture"},
+        {CXIMAGE_FORMAT_RAS, ras('\x27', '\x10', 1), "too short for a 10000 x 10000 picture"},
+        {CXIMAGE_FORMAT_RAS, ras('\x27', '\x10', 2), "too short for a 10000 x 10000 picture"},
+    };
+    for (const Case& c : cases) {
         CPixelBuffer out;
         std::string error;
-        const std::vector<std::uint8_t> data(bytes.begin(), bytes.end());
-        EXPECT_FALSE(CImageCodecs::Find(format)->Decode(data, {}, out, error));
-        EXPECT_NE(error.find("too large"), std::string::npos) << format << ": " << error;
+        const std::vector<std::uint8_t> data(c.bytes.begin(), c.bytes.end());
+        EXPECT_FALSE(CImageCodecs::Find(c.format)->Decode(data, {}, out, error));
+        EXPECT_NE(error.find(c.complaint), std::string::npos) << c.format << ": " << error;
     }
+}
+
+TEST(CxImageFiles, WbmpIsNotTakenForATga) {
+    // A 2 × 17 WBMP whose rows happen to spell a 1 × 1 true-colour TGA header from byte 12 on.
+    std::string wbmp = {0, 0, 2, 17};
+    wbmp += std::string(8, '\x40') + std::string{1, 0, 1, 0, 24, 0} + std::string(3, '\xC0');
+    ASSERT_EQ(wbmp.size(), 4u + 17u);
+    const std::vector<std::uint8_t> data(wbmp.begin(), wbmp.end());
+    EXPECT_FALSE(CImageCodecs::Find(CXIMAGE_FORMAT_TGA)->Detect(data));
+    CPixelBuffer out;
+    int format = 0;
+    std::string error;
+    ASSERT_TRUE(CImageCodecs::Decode(data, CXIMAGE_FORMAT_UNKNOWN, {}, out, format, error)) << error;
+    EXPECT_EQ(format, CXIMAGE_FORMAT_WBMP);
+    EXPECT_EQ(out.Width(), 2);
+    EXPECT_EQ(out.Height(), 17);
 }
 
 TEST(CxImageFiles, TiffOrientationTagTurnsThePictureUpright) {

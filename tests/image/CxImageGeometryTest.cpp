@@ -134,6 +134,21 @@ TEST(CxImageResample, PalettedPicturesMapBackToThePaletteAndAlphaIsSampled) {
     EXPECT_FALSE(image.Resample(0, 3));
 }
 
+TEST(CxImageResample, SizesNoPictureCanHoldAreRefusedAndChangeNothing) {
+    // 4294967297 would become 1 if cut to 32 bits.
+    const long sizes[][2] = {{4294967297L, 1}, {1, 4294967297L}, {2000000, 1}, {20000, 20000}, {-5, 3}};
+    for (const auto& size : sizes) {
+        CxImage image = Numbered(7, 5);
+        const auto before = TestPictures::Snapshot(image);
+        EXPECT_FALSE(image.Resample(size[0], size[1])) << size[0] << " x " << size[1];
+        EXPECT_EQ(TestPictures::Snapshot(image), before);
+        EXPECT_EQ(image.GetWidth(), 7u);
+        if (size[0] > 0) {
+            EXPECT_STREQ(image.GetLastError(), "CxImage::Create can't allocate memory");
+        }
+    }
+}
+
 TEST(CxImageCrop, TakesTopDownCoordinatesInEitherOrder) {
     const CxImage source = Numbered(30, 40);
     for (const auto& args : {std::array<long, 4>{10, 20, 0, 0}, std::array<long, 4>{0, 0, 10, 20},

@@ -24,17 +24,23 @@ std::pair<int, int> DrawnColumns(const QImage& cover) {
 TEST(PictureFiles, CoversFitAndCentreOnWhite) {
     TempFolder folder;
     struct Case {
+        const char* name;
         int width, height;
         int firstColumn, lastColumn;
     };
-    for (const Case c : {Case{800, 600, 0, 79}, Case{600, 800, 17, 61}}) {
+    // A 1000 × 750 JPEG decodes at 1/8 to 125 × 94, whose own fit would be 79 × 60.
+    for (const Case c : {Case{"p.png", 800, 600, 0, 79}, Case{"p.png", 600, 800, 17, 61},
+                         Case{"p.jpg", 1000, 750, 0, 79}}) {
         CPictureItem picture;
-        picture.renderFile = WritePicture(folder, "p.png", c.width, c.height, Qt::blue);
+        picture.renderFile = WritePicture(folder, c.name, c.width, c.height, Qt::blue);
         const std::string cover = folder / "cover.bmp";
         ASSERT_TRUE(PictureFiles::SaveCoverImage(picture, cover));
         const QImage image(QString::fromStdString(cover));
+        const std::string what = std::string(c.name) + " " + std::to_string(c.width) + "x" + std::to_string(c.height);
         EXPECT_EQ(image.size(), QSize(80, 60));
-        EXPECT_EQ(DrawnColumns(image), std::make_pair(c.firstColumn, c.lastColumn)) << c.width << "x" << c.height;
+        EXPECT_EQ(DrawnColumns(image), std::make_pair(c.firstColumn, c.lastColumn)) << what;
+        EXPECT_NE(image.pixelColor(40, 0), QColor(Qt::white)) << what << ": top row drawn";
+        EXPECT_NE(image.pixelColor(40, 59), QColor(Qt::white)) << what << ": bottom row drawn";
     }
 }
 
