@@ -74,8 +74,17 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (out.empty() || width < 2 || height < 2 || fps < 1 || transition < 0 || transition >= kTransitionTypeCount) {
+    if (out.empty() || width < 2 || height < 2 || fps < 1) {
         Usage();
+        return 2;
+    }
+    if (transition < 0 || transition >= kConcreteTransitionCount) {
+        std::fprintf(stderr, "render_frames: transition %d is not one of the ids 0 to %d\n", transition,
+                     kConcreteTransitionCount - 1);
+        return 2;
+    }
+    if (effect < 0 || effect > EFFECT_NONE) {
+        std::fprintf(stderr, "render_frames: effect %d is not one of the ids 0 to %d\n", effect, int(EFFECT_NONE));
         return 2;
     }
     std::filesystem::create_directories(out);

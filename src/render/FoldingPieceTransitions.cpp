@@ -184,28 +184,23 @@ public:
         CBitmap& canvas = segment.context.canvas;
         const double T = segment.Frames();
         std::vector<int> turns(slats.size());
+        std::vector<float> insets(slats.size());
         for (std::size_t i = 0; i < slats.size(); ++i) {
             const int D = delays[i];
             turns[i] = k < D ? 0 : k < D + 0.3 * T ? 1 : k < D + 0.6 * T ? 2 : 3;
-            if (turns[i] == 1 || turns[i] == 2)
+            // Narrowing steps taken so far, less the widening steps. A turned slat keeps what is
+            // left when the widening took one step fewer than the narrowing.
+            const int narrowed = StepsUpTo(D + 0.3 * T, D, k);
+            const int widened = StepsUpTo(D + 0.6 * T, int(std::ceil(D + 0.3 * T)), k);
+            insets[i] = float(narrowed - widened) * speeds[i];
+            if (insets[i] != 0)
                 FillColumns(canvas, slats[i], segment.background);
         }
         for (std::size_t i = 0; i < slats.size(); ++i) {
             const Span slat = slats[i];
             const CBitmap& picture = turns[i] < 2 ? segment.outgoing : segment.Layer().bitmap;
-            PanelPlace place{float(slat.x), float(slat.x + slat.width), 0, 0};
-            if (turns[i] == 1 || turns[i] == 2) {
-                // Narrowing steps taken so far, less the widening steps.
-                const int D = delays[i];
-                const int narrowed = StepsUpTo(D + 0.3 * T, D, k);
-                const int widened = StepsUpTo(D + 0.6 * T, int(std::ceil(D + 0.3 * T)), k);
-                const float inset = float(narrowed - widened) * speeds[i];
-                place.left += inset * 0.5f;
-                place.right = place.left + float(slat.width) - inset;
-            }
-            // A turned slat stands at its own place even when the widening took one step fewer
-            // than the narrowing, so no gap is left open until the display starts.
-            drawer.Draw(canvas, picture, slat.x, slat.width, place);
+            const float left = float(slat.x) + insets[i] * 0.5f;
+            drawer.Draw(canvas, picture, slat.x, slat.width, {left, left + float(slat.width) - insets[i], 0, 0});
         }
     }
 

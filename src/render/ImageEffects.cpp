@@ -61,10 +61,14 @@ constexpr std::array<EffectRule, EFFECT_NONE + 1> kRules{{
     {Family::Still, Start::Zero, Start::Zero, 0, 0, 0, 0, 0, 0, 0},
 }};
 
-// An id the table does not know (a random level that was never resolved) shows the picture still
-// rather than leaving the layer empty.
+bool HasRule(int effectId) {
+    return effectId >= 0 && effectId <= EFFECT_NONE;
+}
+
+// An id the table does not know (a random choice that was never resolved) moves nothing: the
+// layer keeps its rectangle.
 const EffectRule& RuleOf(int effectId) {
-    return kRules[effectId >= 0 && effectId <= EFFECT_NONE ? effectId : EFFECT_NONE];
+    return kRules[HasRule(effectId) ? effectId : EFFECT_NONE];
 }
 
 int Half(int value) {
@@ -138,6 +142,8 @@ void Draw(CPictureLayer& layer, const EffectRule& rule, float angle, std::uint32
 
 void SetupMotion(int effectId, CPictureLayer& layer, int frames, int pictureWidth, int pictureHeight) {
     layer.stepX = layer.stepY = layer.stepAngle = 0;
+    if (!HasRule(effectId))
+        return;
     const EffectRule& rule = RuleOf(effectId);
     const int W = layer.frameWidth, H = layer.frameHeight;
     if (pictureWidth <= 0 || pictureHeight <= 0 || W <= 0 || H <= 0) {

@@ -169,6 +169,11 @@ int FirstStepPast(const std::vector<float>& travel, float step, float coordinate
     return i;
 }
 
+// alpha x f rounded to the nearest 8-bit value; the product is exact in double.
+std::uint32_t Faded(std::uint32_t alpha, float fade) {
+    return std::uint32_t(std::lround(double(alpha) * double(fade)));
+}
+
 // (a x p + (255 - a) x q) / 255 per channel of two opaque pixels, rounded.
 inline std::uint32_t Mix(std::uint32_t p, std::uint32_t q, std::uint32_t a) {
     const std::uint32_t b = 255 - a;
@@ -179,11 +184,25 @@ inline std::uint32_t Mix(std::uint32_t p, std::uint32_t q, std::uint32_t a) {
     return 0xFF000000u | rb | (g << 8);
 }
 
+// Mix with one alpha over a run of pixels, channel by channel in 16 bits so that it vectorises.
+void MixRun(std::uint32_t* __restrict out, const std::uint32_t* __restrict p, const std::uint32_t* __restrict q,
+            int count, std::uint32_t a) {
+    auto* target = reinterpret_cast<std::uint8_t*>(out);
+    const auto* first = reinterpret_cast<const std::uint8_t*>(p);
+    const auto* second = reinterpret_cast<const std::uint8_t*>(q);
+    const auto weight = std::uint16_t(a), rest = std::uint16_t(255 - a);
+    for (int i = 0; i < 4 * count; ++i) {
+        const auto v = std::uint16_t(first[i] * weight + second[i] * rest);
+        target[i] = std::uint8_t(std::uint16_t(v + (v >> 8) + 0x80u) >> 8);
+    }
+}
+
 // The outgoing picture fading behind the mask over the incoming layer. A pixel's opacity depends
-// only on how many sub-steps it has been inside the mask, so each pixel keeps the sub-steps at
-// which it enters (and, for overlapping clock sectors, leaves) the mask, and a frame looks its
-// opacity up in a table instead of repeating the sub-steps. `Step` holds a sub-step number: 16
-// bits whenever the transition has fewer sub-steps, to halve what every frame reads.
+// only on its start alpha and on how many sub-steps it has been inside the mask, so each pixel
+// keeps the sub-steps at which it enters (and, for overlapping clock sectors, leaves) the mask, and
+// a frame looks its opacity up in a table instead of repeating the sub-steps. `Step` holds a
+// sub-step number: 16 bits whenever the transition has fewer sub-steps, to halve what every frame
+// reads.
 template <class Step>
 class CSoftMaskTransition final : public CTransitionRenderer {
 public:
@@ -196,6 +215,8 @@ public:
           fading(s.context.canvas.Copy(QRect(), CBitmap::ARGB32)) {
         BuildOpacityTable(mask.fade);
         PlaceEntries(mask);
+        if (!std::all_of(blocks.begin(), blocks.end(), [](const Block& block) { return block.opaque; }))
+            BuildAlphaTables(mask.fade);
     }
 
     void DrawFrame(int k) override {
@@ -203,45 +224,93 @@ public:
         CBitmap& canvas = segment.context.canvas;
         const CBitmap& incoming = segment.Layer().bitmap;
         for (int y = 0; y < height; ++y) {
-            const RowSpan& row = rows[std::size_t(y)];
-            // The canvas still holds the untouched outgoing row.
-            if (row.opaque && done < row.firstEntry)
-                continue;
             std::uint32_t* out = canvas.Row(y);
             const std::uint32_t* in = incoming.Row(y);
-            if (done - row.lastEntry + 1 >= transparentFrom && row.shortestStay >= transparentFrom) {
-                std::memcpy(out, in, std::size_t(width) * sizeof(std::uint32_t));
-                continue;
-            }
+            const std::uint32_t* outgoing = fading.Row(y);
             const std::size_t start = std::size_t(y) * std::size_t(width);
-            const Step* exit = exits.empty() ? nullptr : &exits[start];
-            if (row.opaque)
-                exit ? BlendRow<true, true>(out, in, fading.Row(y), &entries[start], exit, done)
-                     : BlendRow<true, false>(out, in, fading.Row(y), &entries[start], exit, done);
-            else
-                exit ? BlendRow<false, true>(out, in, fading.Row(y), &entries[start], exit, done)
-                     : BlendRow<false, false>(out, in, fading.Row(y), &entries[start], exit, done);
+            const Block* block = &blocks[std::size_t(y) * std::size_t(blocksPerRow)];
+            for (int x = 0; x < width; x += kBlockPixels, ++block) {
+                const int count = std::min(kBlockPixels, width - x);
+                // The canvas still holds the untouched outgoing pixels.
+                if (block->opaque && done < block->firstEntry)
+                    continue;
+                if (done - block->lastEntry + 1 >= settledFrom && block->shortestStay >= settledFrom) {
+                    // Every pixel of the block has settled.
+                    if (settled == 0) {
+                        std::memcpy(out + x, in + x, std::size_t(count) * sizeof(std::uint32_t));
+                        continue;
+                    }
+                    if (block->opaque) {
+                        MixRun(out + x, outgoing + x, in + x, count, settled);
+                        continue;
+                    }
+                }
+                const Step* entry = &entries[start + std::size_t(x)];
+                const Step* exit = exits.empty() ? nullptr : &exits[start + std::size_t(x)];
+                if (block->opaque)
+                    exit ? BlendRun<true, true>(out + x, in + x, outgoing + x, entry, exit, count, done)
+                         : BlendRun<true, false>(out + x, in + x, outgoing + x, entry, exit, count, done);
+                else
+                    exit ? BlendRun<false, true>(out + x, in + x, outgoing + x, entry, exit, count, done)
+                         : BlendRun<false, false>(out + x, in + x, outgoing + x, entry, exit, count, done);
+            }
         }
     }
 
 private:
-    struct RowSpan {
+    // Frames are drawn in blocks of pixels of one row, so that blocks the mask has not reached, or
+    // whose pixels have all settled, take a short way.
+    static constexpr int kBlockPixels = 64;
+
+    struct Block {
         int firstEntry;
         int lastEntry;
         int shortestStay;  // sub-steps from entering to leaving the mask
         bool opaque;
     };
 
-    // opacity[n]: 255 x f^n, the alpha kept after n sub-steps inside the mask, rounded once so
-    // that the trail keeps decaying instead of settling where one step's rounding stops it.
+    // opacity[n]: the alpha an opaque pixel keeps after n sub-steps inside the mask, rounded to
+    // 8 bits at every sub-step. The rounding stops the decay where one more step would change the
+    // alpha by less than half a unit, so the table ends where it settles.
     void BuildOpacityTable(float fade) {
         opacity.assign(1, 255);
-        double kept = 1.0;
-        for (int n = 1; n <= totalSteps && opacity.back() > 0; ++n) {
-            kept *= double(fade);
-            opacity.push_back(std::uint32_t(std::lround(255.0 * kept)));
+        for (int n = 1; n <= totalSteps; ++n) {
+            const std::uint32_t next = Faded(opacity.back(), fade);
+            if (next == opacity.back())
+                break;
+            opacity.push_back(next);
         }
-        transparentFrom = opacity.back() == 0 ? int(opacity.size()) - 1 : totalSteps + 1;
+        settledFrom = int(opacity.size()) - 1;
+        settled = opacity.back();
+    }
+
+    // alphaAfter[a x (settledFrom + 1) + n] for a start alpha a. A smaller start never settles
+    // later than 255: every alpha the decay from 255 settles at, and all below it, stay put.
+    void BuildAlphaTables(float fade) {
+        const std::size_t length = std::size_t(settledFrom) + 1;
+        alphaAfter.resize(256 * length);
+        for (std::uint32_t start = 0; start < 256; ++start) {
+            std::uint8_t* kept = &alphaAfter[start * length];
+            kept[0] = std::uint8_t(start);
+            for (std::size_t n = 1; n < length; ++n)
+                kept[n] = std::uint8_t(Faded(kept[n - 1], fade));
+        }
+    }
+
+    // A premultiplied outgoing pixel after n sub-steps inside the mask: its alpha from the table of
+    // its start alpha, its colour unchanged.
+    std::uint32_t FadedPixel(std::uint32_t pixel, int n) const {
+        const std::uint32_t start = pixel >> 24;
+        if (start == 255)
+            return PixelOps::ByteMul(pixel, opacity[std::size_t(n)]);
+        const std::uint32_t alpha = alphaAfter[start * (std::size_t(settledFrom) + 1) + std::size_t(n)];
+        if (alpha == start)
+            return pixel;
+        // Premultiplied channels keep their share of the alpha.
+        const auto channel = [&](int shift) {
+            return (((pixel >> shift) & 0xFFu) * alpha + start / 2) / start << shift;
+        };
+        return alpha << 24 | channel(16) | channel(8) | channel(0);
     }
 
     void PlaceEntries(const SoftMask& mask) {
@@ -254,66 +323,74 @@ private:
         const std::size_t pixels = std::size_t(width) * std::size_t(height);
         entries.resize(pixels);
         // A pixel leaves the clock's mask about period / step sub-steps after it entered; when it
-        // is gone by then, its exit need not be known.
-        if (mask.period > 0 && mask.period / mask.step < float(transparentFrom) + 2.0f)
+        // has settled by then, its exit need not be known.
+        if (mask.period > 0 && mask.period / mask.step < float(settledFrom) + 2.0f)
             exits.resize(pixels);
-        rows.resize(std::size_t(height));
+        blocksPerRow = (width + kBlockPixels - 1) / kBlockPixels;
+        blocks.reserve(std::size_t(blocksPerRow) * std::size_t(height));
         const int never = totalSteps + 1;
-        int shortestStay = never;
         float lastAt = 0;
         for (int y = 0; y < height; ++y) {
             const std::size_t start = std::size_t(y) * std::size_t(width);
-            RowSpan row{never, 0, never, true};
             if (mask.alongX && y > 0) {
                 // Every row is the first one again.
                 std::copy_n(entries.begin(), width, entries.begin() + std::ptrdiff_t(start));
                 if (!exits.empty())
                     std::copy_n(exits.begin(), width, exits.begin() + std::ptrdiff_t(start));
-                row = rows[0];
             } else {
                 for (int x = 0; x < width; ++x) {
                     // A mask along y has one coordinate per row.
                     const float at =
                         mask.alongY && x > 0 ? lastAt : mask.coordinate(float(x) + 0.5f, float(y) + 0.5f);
-                    const int entry = FirstStepPast(travel, mask.step, at);
-                    const int leave = exits.empty() ? never : FirstStepPast(travel, mask.step, at + mask.period);
                     lastAt = at;
-                    entries[start + std::size_t(x)] = Step(entry);
+                    entries[start + std::size_t(x)] = Step(FirstStepPast(travel, mask.step, at));
                     if (!exits.empty())
-                        exits[start + std::size_t(x)] = Step(leave);
-                    row.firstEntry = std::min(row.firstEntry, entry);
-                    row.lastEntry = std::max(row.lastEntry, entry);
-                    row.shortestStay = std::min(row.shortestStay, leave - entry);
+                        exits[start + std::size_t(x)] = Step(FirstStepPast(travel, mask.step, at + mask.period));
                 }
             }
             const std::uint32_t* outgoing = fading.Row(y);
-            row.opaque = std::all_of(outgoing, outgoing + width, [](std::uint32_t pixel) { return pixel >= 0xFF000000u; });
-            rows[std::size_t(y)] = row;
-            shortestStay = std::min(shortestStay, row.shortestStay);
+            for (int x0 = 0; x0 < width; x0 += kBlockPixels) {
+                Block block{never, 0, never, true};
+                for (int x = x0; x < std::min(width, x0 + kBlockPixels); ++x) {
+                    const int entry = int(entries[start + std::size_t(x)]);
+                    const int leave = exits.empty() ? never : int(exits[start + std::size_t(x)]);
+                    block.firstEntry = std::min(block.firstEntry, entry);
+                    block.lastEntry = std::max(block.lastEntry, entry);
+                    block.shortestStay = std::min(block.shortestStay, leave - entry);
+                    block.opaque = block.opaque && outgoing[x] >= 0xFF000000u;
+                }
+                blocks.push_back(block);
+            }
         }
-        // Pixels that are gone before they leave the mask need no exit.
-        if (shortestStay >= transparentFrom)
+        const int shortestStay =
+            std::min_element(blocks.begin(), blocks.end(), [](const Block& a, const Block& b) {
+                return a.shortestStay < b.shortestStay;
+            })->shortestStay;
+        // Pixels that settle before they leave the mask need no exit.
+        if (shortestStay >= settledFrom)
             exits = {};
     }
 
-    // Pixels the mask has not reached show the outgoing picture, which an opaque row's canvas
+    // Pixels the mask has not reached show the outgoing picture, which an opaque block's canvas
     // still holds.
     template <bool Opaque, bool Exits>
-    void BlendRow(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* outgoing, const Step* entry,
-                  const Step* exit, int done) const {
-        for (int x = 0; x < width; ++x) {
+    void BlendRun(std::uint32_t* out, const std::uint32_t* in, const std::uint32_t* outgoing, const Step* entry,
+                  const Step* exit, int count, int done) const {
+        for (int x = 0; x < count; ++x) {
             int inside = done - int(entry[x]) + 1;
             if constexpr (Exits)
                 inside = std::min(inside, int(exit[x]) - int(entry[x]));
             if (inside <= 0) {
                 if constexpr (!Opaque)
                     out[x] = PixelOps::Over(outgoing[x], in[x]);
-            } else if (inside >= transparentFrom) {
-                out[x] = in[x];
-            } else if constexpr (Opaque) {
-                out[x] = Mix(outgoing[x], in[x], opacity[std::size_t(inside)]);
+                continue;
+            }
+            const int n = std::min(inside, settledFrom);
+            if constexpr (Opaque) {
+                const std::uint32_t alpha = opacity[std::size_t(n)];
+                out[x] = alpha == 0 ? in[x] : Mix(outgoing[x], in[x], alpha);
             } else {
-                out[x] = PixelOps::Over(PixelOps::ByteMul(outgoing[x], opacity[std::size_t(inside)]), in[x]);
+                out[x] = PixelOps::Over(FadedPixel(outgoing[x], n), in[x]);
             }
         }
     }
@@ -323,10 +400,13 @@ private:
     int totalSteps;
     CBitmap fading;  // the outgoing picture as the canvas held it, at full opacity
     std::vector<std::uint32_t> opacity;
-    int transparentFrom = 0;  // sub-steps inside after which a pixel is gone
+    int settledFrom = 0;        // sub-steps inside from which the alpha no longer changes
+    std::uint32_t settled = 0;  // the alpha an opaque pixel settles at
+    std::vector<std::uint8_t> alphaAfter;  // per start alpha; only when some pixels are not opaque
     std::vector<Step> entries;  // per pixel: the sub-step at which it enters the mask
     std::vector<Step> exits;    // per pixel: the sub-step at which it leaves again (clock only)
-    std::vector<RowSpan> rows;
+    int blocksPerRow = 0;
+    std::vector<Block> blocks;  // row by row
 };
 
 std::unique_ptr<CTransitionRenderer> Make(CSegment& segment, int typeId) {

@@ -198,11 +198,16 @@ TEST(FoldingPieceTransitionsTest, BlindsRightToLeftStartsWithTheRightmostSlat) {
     EXPECT_TRUE(All(blinds.Frame(49), 'B'));
 }
 
-TEST(FoldingPieceTransitionsTest, BlindsSlatLeavesNoGapWhenWideningTakesOneStepFewer) {
-    // T = 25: slat 0 narrows for 8 frames (k < 7.5) and widens for 7 (k < 15).
+TEST(FoldingPieceTransitionsTest, BlindsSlatStaysNarrowerWhenWideningTakesOneStepFewer) {
+    // T = 25: slat 0 narrows for 8 frames (k < 7.5) and widens for 7 (k < 15) by 28 / 7.5 pixels
+    // a step, so from frame 15 on it stands in (1.87, 0, 24.27, H) with the background beside it.
     Transition blinds(TRANSITION_BLIND, 0, 8, 25);
-    EXPECT_NE(RowShows(blinds.Frame(14), 84, 0, 28), std::string(28, 'B'));
-    EXPECT_EQ(RowShows(blinds.Frame(15), 84, 0, 28), std::string(28, 'B'));
+    for (const int k : {15, 24}) {
+        const std::string turned = RowShows(blinds.Frame(k), 84, 0, 28);
+        EXPECT_EQ(turned.front(), 'K') << k;
+        EXPECT_EQ(turned.substr(2, 24), std::string(24, 'B')) << k;
+        EXPECT_EQ(turned.back(), 'K') << k;
+    }
 }
 
 TEST(FoldingPieceTransitionsTest, PolygonFlyInIsCompleteAtItsLastFrame) {

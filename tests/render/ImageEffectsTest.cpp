@@ -132,11 +132,25 @@ TEST(ImageEffectsTest, RotatingZoomTurnsAboutTheFrameCentre) {
     EXPECT_EQ(turned.bitmap.Pixel(W / 2, H / 2), 0xFFFF0000u);
 }
 
-TEST(ImageEffectsTest, UnknownIdsShowThePictureStill) {
-    CPictureLayer layer(W, H);
-    SetUpLayer(layer, EFFECT_RANDOM, 400, 300);
-    ExpectRect(RectOf(layer), {0, 0, 224, 168}, "random", EFFECT_RANDOM);
-    EXPECT_EQ(layer.stepX, 0);
-    StepEffect(layer, 0, EFFECT_RANDOM, kBlack);
-    EXPECT_EQ(layer.bitmap.Pixel(112, 84), 0xFFFF0000u);
+TEST(ImageEffectsTest, UnknownIdsLeaveTheLayerApartFromZeroedSteps) {
+    for (const int id : {int(EFFECT_RANDOM), 99, -1}) {
+        CPictureLayer layer(W, H);
+        // A small picture zooming in from the centre: 100 x 50 at (62, 59), with steps.
+        SetUpLayer(layer, EFFECT_ZOOM_CENTER_IN, 100, 50);
+        ASSERT_NE(layer.stepX, 0);
+        SetupMotion(id, layer, N, 400, 300);
+        EXPECT_EQ(layer.preparedWidth, 100) << id;
+        EXPECT_EQ(layer.preparedHeight, 50) << id;
+        ExpectRect(RectOf(layer), {62, 59, 100, 50}, "set up", id);
+        EXPECT_EQ(layer.stepX, 0) << id;
+        EXPECT_EQ(layer.stepY, 0) << id;
+        EXPECT_EQ(layer.stepAngle, 0) << id;
+        // Stepping redraws the prepared image in the unchanged rectangle on the background.
+        layer.bitmap.Fill(0xFF0000FFu);
+        StepEffect(layer, 0, id, kBlack);
+        JumpEffect(layer, N, id, kBlack);
+        ExpectRect(RectOf(layer), {62, 59, 100, 50}, "stepped", id);
+        EXPECT_EQ(layer.bitmap.Pixel(10, 10), kBlack) << id;
+        EXPECT_EQ(layer.bitmap.Pixel(112, 84), 0xFFFF0000u) << id;
+    }
 }

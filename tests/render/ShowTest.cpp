@@ -1,7 +1,10 @@
+#include <chrono>
+#include <thread>
 #include <vector>
 
 #include "platform/AutoResetEvent.h"
 #include "render/CFrameSink.h"
+#include "render/I420.h"
 #include "render/RenderShow.h"
 #include "ShowFixture.h"
 
@@ -11,6 +14,23 @@ class RecordingSink : public CFrameSink {
 public:
     void PaintFrame(const CBitmap& canvas) override { paints.push_back(canvas.Image().copy()); }
     std::vector<QImage> paints;
+};
+
+// Records when each frame is painted; one paint can take longer than the frame interval.
+class TimingSink : public CFrameSink {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    void PaintFrame(const CBitmap&) override {
+        paints.push_back(Clock::now());
+        if (int(paints.size()) - 1 == slowPaint)
+            std::this_thread::sleep_for(slowFor);
+        ends.push_back(Clock::now());
+    }
+
+    int slowPaint = -1;
+    std::chrono::milliseconds slowFor{0};
+    std::vector<Clock::time_point> paints, ends;
 };
 
 }  // namespace
@@ -64,6 +84,11 @@ TEST_F(ShowTest, StopDuringATransitionEndsAfterTheCurrentFrame) {
     EXPECT_EQ(RenderSlideshow(*context, 4), 2);
     EXPECT_EQ(frames.size(), 7u);
     EXPECT_EQ(progressCalls.size(), 7u);
+    // The canvas keeps the last delivered frame, half way through the wipe.
+    std::vector<std::uint8_t> canvas(I420Size(W, H));
+    ConvertToI420(context->canvas, canvas.data());
+    EXPECT_EQ(canvas, frames.back());
+    EXPECT_NE(canvas, frames[5]);
 }
 
 TEST_F(ShowTest, EncoderErrorIsReturnedWithoutProgressForThatFrame) {
@@ -91,6 +116,37 @@ TEST_F(ShowTest, SlideshowPreviewPaintsEveryFrameAndTheLeadOutAlsoAfterAStop) {
         ASSERT_EQ(sink.paints.size(), stopAtOnce ? 2u : 3u + 6u + 1u);
         // The lead-out shows picture 0 over the last frame.
         EXPECT_EQ(sink.paints.back().pixel(W / 2, H / 2), 0xFFFF0000u);
+    }
+}
+
+TEST_F(ShowTest, PreviewPacesFramesToTheIntervalAndPaintsALateFrameAtOnce) {
+    using namespace std::chrono_literals;
+    Add(Qt::red, TRANSITION_ALPHA);
+    {
+        TimingSink sink;
+        CRenderContext context(RENDER_SHOW_PREVIEW, W, H, job);
+        context.screenGraphics = &sink;
+        context.frameInterval = 20;
+        ASSERT_EQ(RenderSlideshow(context, 5), 0);
+        ASSERT_EQ(sink.paints.size(), 5u + 1u);  // the lead-in, then the lead-out unpaced
+        for (std::size_t k = 1; k < 5; ++k)
+            EXPECT_GE(sink.paints[k] - sink.paints[k - 1], 19ms) << k;
+    }
+    {
+        // The second frame takes one and a half intervals to paint: the third follows at once
+        // instead of another interval later, and the pacing goes on from there. The intervals are
+        // long so that "at once" leaves ample room for a busy machine.
+        TimingSink sink;
+        sink.slowPaint = 1;
+        sink.slowFor = 150ms;
+        CRenderContext context(RENDER_SHOW_PREVIEW, W, H, job);
+        context.screenGraphics = &sink;
+        context.frameInterval = 100;
+        ASSERT_EQ(RenderSlideshow(context, 4), 0);
+        ASSERT_EQ(sink.paints.size(), 4u + 1u);
+        EXPECT_GE(sink.paints[1] - sink.paints[0], 99ms);
+        EXPECT_LT(sink.paints[2] - sink.ends[1], 90ms);  // a full interval would be 100 ms
+        EXPECT_GE(sink.paints[3] - sink.paints[2], 99ms);
     }
 }
 

@@ -30,6 +30,15 @@ float ClockAngle(float x, float y, float W, float H) {
     return std::fmod(degrees + 450.0f, 360.0f);
 }
 
+// The alpha a pixel keeps after n sub-steps inside the mask: alpha x f, rounded to 8 bits at every
+// sub-step.
+int Kept(float fade, int n, int start = 255) {
+    int alpha = start;
+    for (int i = 0; i < n; ++i)
+        alpha = int(std::lround(double(alpha) * double(fade)));
+    return alpha;
+}
+
 // Transition frames drawn straight onto a production canvas: the outgoing picture is red, the
 // incoming layer blue, so a pixel's red shows how much of the outgoing picture is left.
 class SoftMaskTest : public testing::Test {
@@ -77,11 +86,15 @@ protected:
         return Outgoing(int(W * 0.5f + 60.0f * std::cos(radians)), int(H * 0.5f + 60.0f * std::sin(radians)));
     }
 
-    // Every pixel the edge passed a distance d ago shows 0.2 to the power d / fadeLength of the
-    // outgoing picture, one it has not reached all of it; `slack` covers the sub-step in which a
-    // pixel enters. Samples a grid, skipping pixels within `skipRadius` of the centre.
+    // Every pixel the edge passed a distance d ago has been inside the mask for about d / s
+    // sub-steps, each keeping 0.2 to the power s / fadeLength of its alpha; one it has not reached
+    // shows all of the outgoing picture. `slack` covers the sub-step in which a pixel enters.
+    // Samples a grid, skipping pixels within `skipRadius` of the centre.
     void ExpectTrail(const Coordinate& coordinate, float travel, float fadeLength, float slack,
                      float skipRadius = 0) const {
+        const float step = SoftMaskOf(setting->type, setting->Param(0), setting->Param(1), W, H,
+                                      context->transitionFrames).step;
+        const float fade = std::pow(0.2f, step / fadeLength);
         int wrong = 0;
         for (int y = 0; y < H; y += 3) {
             for (int x = 0; x < W; x += 3) {
@@ -94,8 +107,8 @@ protected:
                 if (d < -slack)
                     right = shown == 255;
                 else if (d > slack)
-                    right = shown <= 255.0 * std::pow(0.2, (d - slack) / fadeLength) + 1 &&
-                            shown >= 255.0 * std::pow(0.2, (d + slack) / fadeLength) - 1;
+                    right = shown <= Kept(fade, int((d - slack) / step)) + 1 &&
+                            shown >= Kept(fade, int(std::ceil((d + slack) / step))) - 1;
                 if (!right && wrong++ < 5)
                     ADD_FAILURE() << "pixel " << x << "," << y << " passed " << d << " ago shows " << shown;
             }
@@ -182,7 +195,34 @@ TEST_F(SoftMaskTest, SweepKeepsAFifthOfTheLastSideAtTheLastFrame) {
     Begin(TRANSITION_SWEEP, 0, 40, 50);
     DrawTo(49);
     EXPECT_NEAR(Outgoing(W - 1, 0), 0.2 * 255, 8);
-    EXPECT_LT(Outgoing(0, 0), 3);
+    // The first column settled long ago, where the rounding stops the decay.
+    EXPECT_EQ(Outgoing(0, 0), 14);
+}
+
+TEST_F(SoftMaskTest, SweepRoundsTheAlphaAtEverySubStepUntilItSettles) {
+    // W = 224, width 40, T = 50: six sub-steps of 0.88 per frame, f = 0.2 ^ (0.88 / 40). The
+    // rounding stops the decay at 14, where one more step changes the alpha by less than half.
+    const float fade = SoftMaskOf(TRANSITION_SWEEP, 0, 40, W, H, 50).fade;
+    EXPECT_NEAR(fade, std::pow(0.2f, 0.88f / 40), 1e-6f);
+    EXPECT_EQ(Kept(fade, 77), 15);
+    EXPECT_EQ(Kept(fade, 78), 14);
+    EXPECT_EQ(Kept(fade, 200), 14);
+    Begin(TRANSITION_SWEEP, 0, 40, 50);
+    struct Sample {
+        int frame, x;
+        int subSteps;  // inside the mask: 6 x (frame + 1) less those before the edge passed x + 0.5
+        int alpha;
+    };
+    const Sample samples[] = {
+        {4, 20, 7, 199},   {4, 10, 19, 130},  {19, 60, 52, 40},  {19, 40, 74, 18},
+        {19, 37, 78, 14},  {19, 10, 109, 14}, {49, 220, 50, 42}, {49, 200, 73, 19},
+    };
+    for (const Sample& sample : samples) {
+        SCOPED_TRACE(testing::Message() << "frame " << sample.frame << " at " << sample.x);
+        EXPECT_EQ(Kept(fade, sample.subSteps), sample.alpha);
+        DrawTo(sample.frame);
+        EXPECT_EQ(Outgoing(sample.x, 80), sample.alpha);
+    }
 }
 
 TEST_F(SoftMaskTest, DiagonalSweepEdgeIsSlantedByOneFrameWidth) {
@@ -318,6 +358,21 @@ TEST_F(SoftMaskTest, TransparentPartsOfTheCanvasShowTheIncomingPictureFromTheSta
     DrawTo(0);
     EXPECT_EQ(context->canvas.Pixel(10, 10), kBlue);
     EXPECT_EQ(context->canvas.Pixel(W / 2 + 10, 10), kRed);
+}
+
+TEST_F(SoftMaskTest, PartlyTransparentPixelsFadeFromTheirOwnAlpha) {
+    Open(RENDER_PICTURE_PREVIEW);
+    context->canvas.Fill(0x80FF0000u);  // red at alpha 128: its red shows its alpha over the blue
+    Begin(TRANSITION_SWEEP, 0, 40, 50);
+    const float fade = SoftMaskOf(TRANSITION_SWEEP, 0, 40, W, H, 50).fade;
+    DrawTo(4);
+    EXPECT_EQ(Outgoing(20, 80), Kept(fade, 7, 128));
+    EXPECT_EQ(Outgoing(10, 80), Kept(fade, 19, 128));
+    EXPECT_EQ(Outgoing(100, 80), 128);
+    DrawTo(19);
+    EXPECT_EQ(Outgoing(60, 80), Kept(fade, 52, 128));
+    EXPECT_EQ(Outgoing(10, 80), Kept(fade, 109, 128));
+    EXPECT_GT(Kept(fade, 109, 128), 0);
 }
 
 // Through the whole show: each member is dispatched by its type id, fades during the transition
