@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <new>
+#include <utility>
 
 #include <sys/mman.h>
 
@@ -22,19 +24,57 @@ std::atomic<std::uint64_t> pixelLimit{CPixelBuffer::MAX_PIXELS};
 constexpr std::size_t HUGE_PAGE = 2u << 20;
 constexpr std::size_t HUGE_FROM = 4 * HUGE_PAGE;
 
+std::size_t BlockSize(std::size_t size) {
+    return size < HUGE_FROM ? size : (size + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
+}
+
+// The last big block given back, kept for the next picture: photos are decoded one after another
+// at similar sizes, and a fresh block costs a page fault and a zero fill for every page of it.
+class SpareBlock {
+public:
+    // A kept block of exactly this size, or nullptr.
+    void* Take(std::size_t size) {
+        std::lock_guard guard(lock);
+        if (!block || blockSize != size)
+            return nullptr;
+        return std::exchange(block, nullptr);
+    }
+    void Keep(void* given, std::size_t size) {
+        std::lock_guard guard(lock);
+        std::free(std::exchange(block, given));
+        blockSize = size;
+    }
+
+private:
+    std::mutex lock;
+    void* block = nullptr;
+    std::size_t blockSize = 0;
+};
+
+SpareBlock& Spare() {
+    static SpareBlock* spare = new SpareBlock;  // outlives every picture, whatever the exit order
+    return *spare;
+}
+
 std::uint8_t* AllocateBlock(std::size_t size) {
     if (size < HUGE_FROM)
         return static_cast<std::uint8_t*>(std::malloc(size));
-    const std::size_t rounded = (size + HUGE_PAGE - 1) / HUGE_PAGE * HUGE_PAGE;
-    void* block = std::aligned_alloc(HUGE_PAGE, rounded);
+    if (void* kept = Spare().Take(size))
+        return static_cast<std::uint8_t*>(kept);
+    void* block = std::aligned_alloc(HUGE_PAGE, size);
     if (block)
-        madvise(block, rounded, MADV_HUGEPAGE);
+        madvise(block, size, MADV_HUGEPAGE);
     return static_cast<std::uint8_t*>(block);
 }
 
 }  // namespace
 
-void CPixelBuffer::Free::operator()(std::uint8_t* block) const { std::free(block); }
+void CPixelBuffer::Free::operator()(std::uint8_t* block) const {
+    if (size >= HUGE_FROM)
+        Spare().Keep(block, size);
+    else
+        std::free(block);
+}
 
 void CPixelBuffer::SetPixelLimit(std::uint64_t pixels) { pixelLimit = std::min(pixels, MAX_PIXELS); }
 
@@ -56,7 +96,8 @@ bool CPixelBuffer::Allocate(int w, int h, PixelFormat f, std::string& error) {
     if (!CheckSize(w, h, error))
         return false;
     const std::size_t rowBytes = (static_cast<std::size_t>(w) * (f == ARGB32 ? 4 : 3) + 3) & ~std::size_t{3};
-    std::unique_ptr<std::uint8_t[], Free> block(AllocateBlock(rowBytes * static_cast<std::size_t>(h)));
+    const std::size_t size = BlockSize(rowBytes * static_cast<std::size_t>(h));
+    std::unique_ptr<std::uint8_t[], Free> block(AllocateBlock(size), Free{size});
     if (!block) {
         error = "CxImage::Create can't allocate memory";
         return false;

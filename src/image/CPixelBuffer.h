@@ -51,7 +51,9 @@ public:
     static bool FromQImage(const QImage& image, CPixelBuffer& out, std::string& error);
 
 private:
+    // Knows the block's size, so that a big block can be kept for the next picture.
     struct Free {
+        std::size_t size;  // 0 in a value-initialised deleter
         void operator()(std::uint8_t* block) const;
     };
 
