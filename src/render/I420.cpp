@@ -1,5 +1,7 @@
 #include "render/I420.h"
 
+#include <algorithm>
+
 #include "gfx/CBitmap.h"
 
 std::size_t I420Size(int width, int height) {
@@ -13,10 +15,6 @@ inline int Red(std::uint32_t p) { return int(p >> 16 & 0xFF); }
 inline int Green(std::uint32_t p) { return int(p >> 8 & 0xFF); }
 inline int Blue(std::uint32_t p) { return int(p & 0xFF); }
 
-}  // namespace
-
-namespace {
-
 // Y of one row. Every product and the sum stay below 65536, so 16-bit lanes hold them and the loop
 // vectorises.
 void LumaRow(const std::uint32_t* __restrict row, int width, std::uint8_t* __restrict out) {
@@ -29,29 +27,44 @@ void LumaRow(const std::uint32_t* __restrict row, int width, std::uint8_t* __res
     }
 }
 
+// One row of Cb and Cr from two rows of pixels. The channel sums of each 2 x 2 block are gathered
+// first, in plain arrays, so that the arithmetic loop vectorises.
+void ChromaRow(const std::uint32_t* __restrict top, const std::uint32_t* __restrict bottom, int halfWidth,
+               std::uint8_t* __restrict cb, std::uint8_t* __restrict cr) {
+    constexpr int kChunk = 64;
+    std::int32_t r[kChunk], g[kChunk], b[kChunk];
+    for (int i0 = 0; i0 < halfWidth; i0 += kChunk) {
+        const int count = std::min(kChunk, halfWidth - i0);
+        for (int i = 0; i < count; ++i) {
+            const std::uint32_t p0 = top[2 * (i0 + i)], p1 = top[2 * (i0 + i) + 1];
+            const std::uint32_t p2 = bottom[2 * (i0 + i)], p3 = bottom[2 * (i0 + i) + 1];
+            r[i] = Red(p0) + Red(p1) + Red(p2) + Red(p3);
+            g[i] = Green(p0) + Green(p1) + Green(p2) + Green(p3);
+            b[i] = Blue(p0) + Blue(p1) + Blue(p2) + Blue(p3);
+        }
+        for (int i = 0; i < count; ++i) {
+            // >> of a negative sum rounds toward minus infinity, as the formulas want.
+            cb[i0 + i] = std::uint8_t(((112 * b[i] - 74 * g[i] - 38 * r[i]) >> 10) + 128);
+            cr[i0 + i] = std::uint8_t(((112 * r[i] - 94 * g[i] - 18 * b[i]) >> 10) + 128);
+        }
+    }
+}
+
 }  // namespace
 
+// Row pair by row pair, so that every pixel is read from memory once for both of its planes.
 void ConvertToI420(const CBitmap& frame, std::uint8_t* out) {
     const int width = frame.Width(), height = frame.Height();
     const int halfWidth = width / 2, halfHeight = height / 2;
     std::uint8_t* lumaPlane = out;
     std::uint8_t* cbPlane = out + std::size_t(width) * std::size_t(height);
     std::uint8_t* crPlane = cbPlane + std::size_t(halfWidth) * std::size_t(halfHeight);
-    for (int y = 0; y < height; ++y)
+    for (int y = 0; y < height; ++y) {
         LumaRow(frame.Row(y), width, lumaPlane + std::size_t(y) * std::size_t(width));
-    for (int j = 0; j < halfHeight; ++j) {
-        const std::uint32_t* top = frame.Row(2 * j);
-        const std::uint32_t* bottom = frame.Row(2 * j + 1);
-        std::uint8_t* cb = cbPlane + std::size_t(j) * std::size_t(halfWidth);
-        std::uint8_t* cr = crPlane + std::size_t(j) * std::size_t(halfWidth);
-        for (int i = 0; i < halfWidth; ++i) {
-            const std::uint32_t p0 = top[2 * i], p1 = top[2 * i + 1], p2 = bottom[2 * i], p3 = bottom[2 * i + 1];
-            const int r = Red(p0) + Red(p1) + Red(p2) + Red(p3);
-            const int g = Green(p0) + Green(p1) + Green(p2) + Green(p3);
-            const int b = Blue(p0) + Blue(p1) + Blue(p2) + Blue(p3);
-            // >> of a negative sum rounds toward minus infinity, as the formulas want.
-            cb[i] = std::uint8_t(((112 * b - 74 * g - 38 * r) >> 10) + 128);
-            cr[i] = std::uint8_t(((112 * r - 94 * g - 18 * b) >> 10) + 128);
+        if (y % 2 == 1 && y / 2 < halfHeight) {
+            const std::size_t j = std::size_t(y / 2);
+            ChromaRow(frame.Row(y - 1), frame.Row(y), halfWidth, cbPlane + j * std::size_t(halfWidth),
+                      crPlane + j * std::size_t(halfWidth));
         }
     }
 }
