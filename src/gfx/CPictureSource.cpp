@@ -8,40 +8,46 @@
 #include "image/CFileBytes.h"
 #include "image/CJpegCodec.h"
 #include "image/CPictureLoader.h"
-#include "image/ImageFormat.h"
-
-namespace {
-
-// Exif orientations 5 to 8 turn the stored picture by a quarter.
-constexpr int kFirstSidewaysOrientation = 5;
-
-}  // namespace
 
 bool CPictureSource::Load(const std::string& path, int coverWidth, int coverHeight) {
+    return Open(path) && Decode(coverWidth, coverHeight);
+}
+
+bool CPictureSource::Open(const std::string& path) {
     Release();
-    std::vector<std::uint8_t> bytes;
     std::string error;
     if (!CFileBytes::Read(path, bytes, error))
         return false;
-    CPictureLoader loader;
-    CPixelBuffer decoded;
-    if (!loader.Decode(bytes, {coverWidth, coverHeight, false}, decoded))
-        return false;
-    width = decoded.Width();
-    height = decoded.Height();
-    // A JPEG may come DCT-scaled: its full size is in its header.
     int storedWidth = 0, storedHeight = 0;
-    if (loader.LastFormat() == CXIMAGE_FORMAT_JPG && CJpegCodec::ReadSize(bytes, storedWidth, storedHeight, error)) {
+    if (CJpegCodec::ReadSize(bytes, storedWidth, storedHeight, error)) {
         CExifReader exif;
-        const bool sideways = exif.Parse(CExifReader::FindInJpeg(bytes)) && exif.orientation >= kFirstSidewaysOrientation;
+        const bool sideways = exif.Parse(CExifReader::FindInJpeg(bytes)) && exif.orientation >= 5;
         width = sideways ? storedHeight : storedWidth;
         height = sideways ? storedWidth : storedHeight;
+        return true;
     }
-    pixels = std::move(decoded);
-    return true;
+    // Only JPEGs decode smaller than they are, so anything else is decoded whole right away.
+    const bool decoded = Decode(0, 0);
+    if (decoded) {
+        width = pixels.Width();
+        height = pixels.Height();
+    }
+    return decoded;
+}
+
+bool CPictureSource::Decode(int coverWidth, int coverHeight) {
+    if (!pixels.Empty())
+        return true;
+    CPictureLoader loader;
+    const bool decoded = !bytes.empty() && loader.Decode(bytes, {coverWidth, coverHeight, false}, pixels);
+    bytes = {};
+    if (!decoded)
+        Release();
+    return decoded;
 }
 
 void CPictureSource::Release() {
+    bytes = {};
     pixels.Reset();
     width = 0;
     height = 0;

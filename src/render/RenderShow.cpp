@@ -17,8 +17,6 @@
 namespace {
 
 constexpr std::uint32_t kWhite = 0xFFFFFFFFu;
-// A prepared picture is at most this much larger than the frame (zoom out starts at 125 %).
-constexpr float kLargestPreparedScale = 1.25f;
 
 // Draws the whole picture fitted into the frame, centred, over what the canvas holds.
 void FitPicture(CRenderContext& context, const std::string& path) {
@@ -102,12 +100,16 @@ CBitmap CopyCanvas(const CRenderContext& context) {
 
 void PreparePicture(CRenderContext& context) {
     CPictureLayer& layer = context.layer;
+    const int effectId = GetImageEffect(context);
     CPictureSource picture;
-    const int coverWidth = int(float(context.Width()) * kLargestPreparedScale) + 1;
-    const int coverHeight = int(float(context.Height()) * kLargestPreparedScale) + 1;
+    // The prepared size follows from the picture's own size, and the decode need cover no more:
+    // a portrait photo in a landscape frame decodes at a quarter where the frame's size would ask
+    // for all of it.
+    const bool opened = picture.Open(context.job.PicturePath(context.pictureIndex));
+    SetupMotion(effectId, layer, context.segmentFrames, picture.Width(), picture.Height());
     // A picture that cannot be read leaves the layer showing the background colour.
-    picture.Load(context.job.PicturePath(context.pictureIndex), coverWidth, coverHeight);
-    SetupMotion(GetImageEffect(context), layer, context.segmentFrames, picture.Width(), picture.Height());
+    if (opened && !picture.Decode(layer.preparedWidth, layer.preparedHeight))
+        SetupMotion(effectId, layer, context.segmentFrames, 0, 0);
     layer.prepared = CBitmap();
     layer.prepared = picture.Resample(layer.preparedWidth, layer.preparedHeight);
 }

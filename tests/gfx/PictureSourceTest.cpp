@@ -74,4 +74,16 @@ TEST(PictureSourceTest, ReportsTheWholePictureSizeOfAReducedDecode) {
     EXPECT_EQ(source.Width(), 1600);
     EXPECT_FALSE(source.Load(folder / "missing.png", 10, 10));
     EXPECT_TRUE(source.Empty());
+
+    // Opened, a JPEG tells its size before it is decoded, so the decode can be chosen from it.
+    ASSERT_TRUE(source.Open(jpeg));
+    EXPECT_TRUE(source.Empty());
+    EXPECT_EQ(source.Width(), 1600);
+    ASSERT_TRUE(source.Decode(200, 150));
+    EXPECT_EQ(source.Pixels().Width(), 200);  // an eighth
+    EXPECT_EQ(source.Width(), 1600);
+    ASSERT_TRUE(source.Open(png));
+    EXPECT_FALSE(source.Empty());  // no smaller decode to wait for
+    EXPECT_TRUE(source.Decode(200, 150));
+    EXPECT_EQ(source.Pixels().Width(), 1600);
 }
