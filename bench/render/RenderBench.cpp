@@ -107,7 +107,8 @@ void I420(benchmark::State& state) {
 }
 
 void Sizes(benchmark::internal::Benchmark* bench) {
-    bench->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond);
+    // Wall time: Qt may spread a smooth scale over a thread of its own, and that time counts too.
+    bench->Args({1280, 720})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 }
 
 }  // namespace
