@@ -15,9 +15,18 @@ inline int Red(std::uint32_t p) { return int(p >> 16 & 0xFF); }
 inline int Green(std::uint32_t p) { return int(p >> 8 & 0xFF); }
 inline int Blue(std::uint32_t p) { return int(p & 0xFF); }
 
+// The two row loops are built for AVX2 as well as for the baseline, and the loader picks the one the
+// processor runs: wider lanes halve the time of a conversion that every production frame goes
+// through.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VISTAMO_WIDE_LANES __attribute__((target_clones("avx2", "default")))
+#else
+#define VISTAMO_WIDE_LANES
+#endif
+
 // Y of one row. Every product and the sum stay below 65536, so 16-bit lanes hold them and the loop
 // vectorises.
-void LumaRow(const std::uint32_t* __restrict row, int width, std::uint8_t* __restrict out) {
+VISTAMO_WIDE_LANES void LumaRow(const std::uint32_t* __restrict row, int width, std::uint8_t* __restrict out) {
     for (int x = 0; x < width; ++x) {
         const std::uint32_t p = row[x];
         const std::uint16_t r = std::uint16_t(p >> 16 & 0xFF), g = std::uint16_t(p >> 8 & 0xFF);
@@ -29,7 +38,7 @@ void LumaRow(const std::uint32_t* __restrict row, int width, std::uint8_t* __res
 
 // One row of Cb and Cr from two rows of pixels. The channel sums of each 2 x 2 block are gathered
 // first, in plain arrays, so that the arithmetic loop vectorises.
-void ChromaRow(const std::uint32_t* __restrict top, const std::uint32_t* __restrict bottom, int halfWidth,
+VISTAMO_WIDE_LANES void ChromaRow(const std::uint32_t* __restrict top, const std::uint32_t* __restrict bottom, int halfWidth,
                std::uint8_t* __restrict cb, std::uint8_t* __restrict cr) {
     constexpr int kChunk = 64;
     std::int32_t r[kChunk], g[kChunk], b[kChunk];
