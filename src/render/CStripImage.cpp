@@ -22,6 +22,49 @@ int Fixed(float position, int samples) {
     return int(clamped * 256.0f + 0.5f);
 }
 
+// The run loops are built for AVX2 as well as for the baseline, and the loader picks the one the
+// processor runs.
+#if defined(__x86_64__) && defined(__GNUC__)
+#define VISTAMO_WIDE_LANES __attribute__((target_clones("avx2", "default")))
+#else
+#define VISTAMO_WIDE_LANES
+#endif
+
+// Strip samples at p x step + offset for target pixels 0..count - 1, all of which lie at least one
+// pixel inside the strip, so no sample needs clamping and the loop vectorises.
+VISTAMO_WIDE_LANES void SampleRun(const std::uint32_t* __restrict in, int from, int count, float step, float offset,
+                                  std::uint32_t* __restrict out) {
+    for (int i = 0; i < count; ++i) {
+        const int fixed = int((float(from + i) * step + offset) * 256.0f + 0.5f);
+        const int index = fixed >> 8;
+        out[i] = PixelOps::Lerp(in[index + 1], in[index], std::uint32_t(fixed & 255));
+    }
+}
+
+// Two opaque strips blended with one weight (0..256) replace the target's pixels; channel by channel
+// in 16 bits, where every sum fits.
+VISTAMO_WIDE_LANES void BlendRun(const std::uint32_t* __restrict first, const std::uint32_t* __restrict second,
+                                 int count, std::uint32_t weight, std::uint32_t* __restrict out) {
+    const auto* a = reinterpret_cast<const std::uint8_t*>(first);
+    const auto* b = reinterpret_cast<const std::uint8_t*>(second);
+    auto* target = reinterpret_cast<std::uint8_t*>(out);
+    const auto wa = std::uint16_t(weight), wb = std::uint16_t(256 - weight);
+    for (int i = 0; i < 4 * count; ++i)
+        target[i] = std::uint8_t(std::uint16_t(a[i] * wa + b[i] * wb) >> 8);
+}
+
+// Two strips blended with one weight, scaled by the box's coverage (0..256), over the target's
+// pixels. Premultiplied pixels make a transparent one add nothing and an opaque one replace, so
+// source-over needs no branch here.
+VISTAMO_WIDE_LANES void OverRun(const std::uint32_t* __restrict first, const std::uint32_t* __restrict second,
+                                int count, std::uint32_t weight, std::uint32_t coverage,
+                                std::uint32_t* __restrict out) {
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t pixel = PixelOps::Lerp(PixelOps::Lerp(first[i], second[i], weight), 0, coverage);
+        out[i] = pixel + PixelOps::ByteMul(out[i], 255 - (pixel >> 24));
+    }
+}
+
 }  // namespace
 
 CPictureStrips::CPictureStrips(const CBitmap& source, StripCut cut) : picture(source) {
@@ -56,7 +99,7 @@ CStripImage::CStripImage(int imageWidth, int imageHeight, StripCut stripCut, std
       cut(stripCut),
       clear(clearPixel),
       placed(std::size_t(stripCut == StripCut::Columns ? width : height)),
-      made(std::size_t(width) * std::size_t(height)) {}
+      made(std::size_t(width) * std::size_t(std::max(height, 2))) {}
 
 void CStripImage::SetStrip(int j, const CPictureStrips& strips, float start, float length) {
     Slot& slot = placed[std::size_t(j)];
@@ -108,20 +151,21 @@ void CStripImage::MakeStrip(int j, int from, int to, double start, double size, 
     const double reach0 = std::ceil(-offset / double(step)) + 1, reach1 = std::floor((last - offset) / double(step)) - 1;
     const int safe0 = int(std::clamp(reach0, double(inside0), double(inside1)));
     const int safe1 = int(std::clamp(reach1, double(safe0), double(inside1)));
+    // Pixels wholly outside the slot are the clear colour.
+    const int outside0 = std::clamp(int(std::floor(low)), from, inside0);
+    const int outside1 = std::clamp(int(std::ceil(high)), inside1, to);
     out -= from;
-    for (int p = from; p < inside0; ++p)
+    std::fill(out + from, out + outside0, clear);
+    for (int p = outside0; p < inside0; ++p)
         out[p] = edge(p);
     for (int p = inside0; p < safe0; ++p)
         out[p] = sample(p);
-    for (int p = safe0; p < safe1; ++p) {
-        const int fixed = int((float(p) * step + offset) * 256.0f + 0.5f);
-        const int index = fixed >> 8;
-        out[p] = PixelOps::Lerp(in[index + 1], in[index], std::uint32_t(fixed & 255));
-    }
+    SampleRun(in, safe0, safe1 - safe0, step, offset, out + safe0);
     for (int p = safe1; p < inside1; ++p)
         out[p] = sample(p);
-    for (int p = inside1; p < to; ++p)
+    for (int p = inside1; p < outside1; ++p)
         out[p] = edge(p);
+    std::fill(out + outside1, out + to, clear);
 }
 
 void CStripImage::Taps(int from, int to, double start, double size) {
@@ -133,12 +177,22 @@ void CStripImage::Taps(int from, int to, double start, double size) {
     for (int p = from; p < to; ++p) {
         const int fixed = Fixed(float((p + 0.5 - start) * per - 0.5), strips);
         const int index = std::min(fixed >> 8, last);
-        const int next = std::min(index + 1, last);
-        taps.push_back({index, next, 256 - std::uint32_t(fixed & 255), Coverage(p, float(start), float(start + size))});
+        const std::uint32_t weight = 256 - std::uint32_t(fixed & 255);
+        // A whole weight on the first strip leaves the second unread.
+        const int next = weight == 256 ? index : std::min(index + 1, last);
+        taps.push_back({index, next, weight, Coverage(p, float(start), float(start + size))});
         for (const int j : {index, next})
             if (needed.empty() || j > needed.back())
                 needed.push_back(j);
     }
+}
+
+bool CStripImage::Opaque() const {
+    if (clear >> 24 != 255)
+        return false;
+    return std::all_of(placed.begin(), placed.end(), [](const Slot& slot) {
+        return !slot.strips || slot.strips->Picture().PixelFormat() == CBitmap::RGB24;
+    });
 }
 
 void CStripImage::DrawInto(CBitmap& target, const QRectF& box) {
@@ -149,42 +203,66 @@ void CStripImage::DrawInto(CBitmap& target, const QRectF& box) {
     const int y0 = std::max(0, int(std::floor(by))), y1 = std::min(target.Height(), int(std::ceil(by + bh)));
     if (x0 >= x1 || y0 >= y1)
         return;
+    // Opaque pixels that cover a target pixel whole replace it.
+    const bool opaque = Opaque();
 
-    auto put = [](std::uint32_t& out, std::uint32_t pixel, std::uint32_t coverage) {
-        if (coverage < 256)
-            pixel = PixelOps::Lerp(pixel, 0, coverage);
-        out = PixelOps::Over(pixel, out);
-    };
     if (cut == StripCut::Columns) {
         // Strip j holds target rows y0..y1 - 1 at j x height.
         Taps(x0, x1, bx, bw);
         const auto rows = std::size_t(height);
         for (const int j : needed)
             MakeStrip(j, y0, y1, by, bh, made.data() + std::size_t(j) * rows);
-        for (int y = y0; y < y1; ++y) {
-            const std::uint32_t* strips = made.data() + (y - y0);
-            std::uint32_t* out = target.Row(y) + x0;
-            for (const Tap& tap : taps) {
-                const std::uint32_t first = strips[std::size_t(tap.index) * rows];
-                const std::uint32_t pixel =
-                    tap.weight == 256 ? first : PixelOps::Lerp(first, strips[std::size_t(tap.next) * rows], tap.weight);
-                put(*out++, pixel, tap.coverage);
+        // In bands of target columns, so that the cache lines of the strips a band reads stay in
+        // the first-level cache from one row to the next.
+        constexpr std::size_t kBand = 64;
+        for (std::size_t band = 0; band < taps.size(); band += kBand) {
+            const std::size_t bandEnd = std::min(taps.size(), band + kBand);
+            for (int y = y0; y < y1; ++y) {
+                const std::uint32_t* strips = made.data() + (y - y0);
+                std::uint32_t* out = target.Row(y) + x0;
+                for (std::size_t i = band; i < bandEnd; ++i) {
+                    const Tap& tap = taps[i];
+                    const std::uint32_t first = strips[std::size_t(tap.index) * rows];
+                    std::uint32_t pixel = tap.weight == 256
+                                              ? first
+                                              : PixelOps::Lerp(first, strips[std::size_t(tap.next) * rows], tap.weight);
+                    if (tap.coverage < 256)
+                        pixel = PixelOps::Over(PixelOps::Lerp(pixel, 0, tap.coverage), out[i]);
+                    else if (!opaque)
+                        pixel = PixelOps::Over(pixel, out[i]);
+                    out[i] = pixel;
+                }
             }
         }
         return;
     }
-    // Strip j holds target columns x0..x1 - 1 at j x width.
+    // Each target row blends its two strips, made for columns x0..x1 - 1 as the row needs them and
+    // kept while the next rows still read them.
     Taps(y0, y1, by, bh);
-    for (const int j : needed)
-        MakeStrip(j, x0, x1, bx, bw, made.data() + std::size_t(j) * std::size_t(width));
+    const int count = x1 - x0;
+    std::uint32_t* buffers[2] = {made.data(), made.data() + width};
+    int held[2] = {-1, -1};
+    auto strip = [&](int j, int keep) -> const std::uint32_t* {
+        for (int b = 0; b < 2; ++b)
+            if (held[b] == j)
+                return buffers[b];
+        const int b = held[0] == keep ? 1 : 0;
+        MakeStrip(j, x0, x1, bx, bw, buffers[b]);
+        held[b] = j;
+        return buffers[b];
+    };
     for (int y = y0; y < y1; ++y) {
         const Tap& tap = taps[std::size_t(y - y0)];
-        const std::uint32_t* first = made.data() + std::size_t(tap.index) * std::size_t(width);
-        const std::uint32_t* second = made.data() + std::size_t(tap.next) * std::size_t(width);
+        const std::uint32_t* first = strip(tap.index, tap.next);
+        const std::uint32_t* second = strip(tap.next, tap.index);
         std::uint32_t* out = target.Row(y) + x0;
-        for (int i = 0; i < x1 - x0; ++i) {
-            const std::uint32_t pixel = tap.weight == 256 ? first[i] : PixelOps::Lerp(first[i], second[i], tap.weight);
-            put(out[i], pixel, tap.coverage);
+        if (opaque && tap.coverage == 256) {
+            if (tap.weight == 256)
+                std::copy_n(first, count, out);
+            else
+                BlendRun(first, second, count, tap.weight, out);
+        } else {
+            OverRun(first, second, count, tap.weight, tap.coverage, out);
         }
     }
 }

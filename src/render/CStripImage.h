@@ -72,12 +72,15 @@ private:
     // Where target pixels from..to - 1 sample the strips across them, for a box spanning `size`
     // target pixels from `start` across the strips; also lists the strips sampled in `needed`.
     void Taps(int from, int to, double start, double size);
+    // Whether every pixel of the image is opaque: the clear colour and every placed picture.
+    bool Opaque() const;
 
     int width, height, along;
     StripCut cut;
     std::uint32_t clear;
     std::vector<Slot> placed;
-    std::vector<std::uint32_t> made;  // strip j at j x (width or height) while drawing
+    // While drawing: column strip j at j x height, or the two row strips a target row blends.
+    std::vector<std::uint32_t> made;
     std::vector<Tap> taps;
     std::vector<int> needed;
 };
