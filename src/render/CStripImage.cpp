@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gfx/PixelOps.h"
+#include "gfx/WideLanes.h"
 
 namespace {
 
@@ -21,14 +22,6 @@ int Fixed(float position, int samples) {
     const float clamped = position > 0 ? (position < limit ? position : limit) : 0.0f;
     return int(clamped * 256.0f + 0.5f);
 }
-
-// The run loops are built for AVX2 as well as for the baseline, and the loader picks the one the
-// processor runs.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define VISTAMO_WIDE_LANES __attribute__((target_clones("avx2", "default")))
-#else
-#define VISTAMO_WIDE_LANES
-#endif
 
 // Strip samples at p x step + offset for target pixels 0..count - 1, all of which lie at least one
 // pixel inside the strip, so no sample needs clamping and the loop vectorises.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "gfx/CBitmap.h"
+#include "gfx/WideLanes.h"
 
 std::size_t I420Size(int width, int height) {
     const std::size_t luma = std::size_t(width) * std::size_t(height);
@@ -14,15 +15,6 @@ namespace {
 inline int Red(std::uint32_t p) { return int(p >> 16 & 0xFF); }
 inline int Green(std::uint32_t p) { return int(p >> 8 & 0xFF); }
 inline int Blue(std::uint32_t p) { return int(p & 0xFF); }
-
-// The two row loops are built for AVX2 as well as for the baseline, and the loader picks the one the
-// processor runs: wider lanes halve the time of a conversion that every production frame goes
-// through.
-#if defined(__x86_64__) && defined(__GNUC__)
-#define VISTAMO_WIDE_LANES __attribute__((target_clones("avx2", "default")))
-#else
-#define VISTAMO_WIDE_LANES
-#endif
 
 // Y of one row. Every product and the sum stay below 65536, so 16-bit lanes hold them and the loop
 // vectorises.
