@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gfx/AffineKernel.h"
 #include "gfx/TranslateKernel.h"
 
 CSurface::CSurface(CBitmap& bitmap) : target(bitmap), painter(&bitmap.Image()) {
@@ -64,6 +65,12 @@ bool CSurface::CanTranslateDirectly() const {
     return !clipped && composite == Composite::SourceOver && painter.transform().type() <= QTransform::TxTranslate;
 }
 
+bool CSurface::CanMapDirectly(const CBitmap& image) const {
+    // Turned or sheared, not projected; scales and translations alone stay with the painter.
+    return !clipped && composite == Composite::SourceOver && opacity == 1.0f &&
+           image.PixelFormat() == CBitmap::RGB24 && painter.transform().type() == QTransform::TxRotate;
+}
+
 void CSurface::DrawImage(const CBitmap& image, QPointF at) {
     if (image.IsNull())
         return;
@@ -72,6 +79,9 @@ void CSurface::DrawImage(const CBitmap& image, QPointF at) {
         DrawTranslated(target.Image(), image.Image(), origin.x(), origin.y(), int(std::lround(opacity * 256.0f)));
         return;
     }
+    if (CanMapDirectly(image) &&
+        DrawAffineOpaque(target.Image(), image.Image(), QTransform::fromTranslate(at.x(), at.y()) * painter.transform()))
+        return;
     painter.drawImage(QRectF(at, QSizeF(image.Width(), image.Height())), image.Image());
 }
 
@@ -81,6 +91,12 @@ void CSurface::DrawImage(const CBitmap& image, const QRectF& rect) {
     if (rect.width() == image.Width() && rect.height() == image.Height()) {
         DrawImage(image, rect.topLeft());
         return;
+    }
+    if (CanMapDirectly(image)) {
+        const QTransform imageToRect(rect.width() / image.Width(), 0, 0, rect.height() / image.Height(), rect.x(),
+                                     rect.y());
+        if (DrawAffineOpaque(target.Image(), image.Image(), imageToRect * painter.transform()))
+            return;
     }
     painter.drawImage(rect, image.Image());
 }

@@ -12,8 +12,8 @@
 
 // A drawing surface on a bitmap. It composites source-over unless told to copy, draws scaled images
 // with a smooth (bilinear) filter, and draws unscaled images at fractional positions without
-// snapping them to whole pixels. The bitmap must outlive the surface and must not be replaced while
-// the surface is open.
+// snapping them to whole pixels. Edges of turned images are antialiased. The bitmap must outlive the
+// surface and must not be replaced while the surface is open.
 class CSurface {
 public:
     enum class Composite { SourceOver, SourceCopy };
@@ -61,6 +61,7 @@ public:
 
 private:
     bool CanTranslateDirectly() const;
+    bool CanMapDirectly(const CBitmap& image) const;
 
     CBitmap& target;
     QPainter painter;
