@@ -139,7 +139,8 @@ TEST(AffineKernelTest, TurnedEdgesBlendPictureAndBackground) {
             const std::uint32_t got = drawn.Pixel(x, y);
             for (int shift = 0; shift < 24; shift += 8) {
                 const int value = int(got >> shift & 0xFF);
-                const auto [low, high] = std::minmax(int(kPicture >> shift & 0xFF), int(kGround >> shift & 0xFF));
+                const int picture = int(kPicture >> shift & 0xFF), ground = int(kGround >> shift & 0xFF);
+                const int low = std::min(picture, ground), high = std::max(picture, ground);
                 EXPECT_GT(value, low) << x << "," << y;
                 EXPECT_LT(value, high) << x << "," << y;
             }
