@@ -281,6 +281,9 @@ TEST_F(EncoderModule, FailsFramesOnceTheDiskIsFullAndLeavesNoFile) {
 }
 
 TEST_F(EncoderModule, LeavesNoThreadRunningAfterClosing) {
+#if defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "ThreadSanitizer starts a thread of its own on the way";
+#endif
     const size_t before = Threads();
     const Profile hevc = {"threads.mkv", 320, 240, "hevc", "300kb", "25", "libfaac", "96kb", "44100", "2"};
     ASSERT_EQ(Encode(hevc, temp / hevc.file, MakeSoundtrack(temp / "music.mp2", 1.0), 5), 0);
