@@ -42,7 +42,8 @@ endfunction()
 
 # A libFuzzer target, and a short run of it as a test. Seeds come from tests/fuzz/corpus/<name>.
 function(vistamo_fuzzer name)
-  cmake_parse_arguments(ARG "" "SECONDS" "SOURCES;DEPS" ${ARGN})
+  # LONG_RUNS_ONLY: no short run in the tests, only scripts/fuzz.
+  cmake_parse_arguments(ARG "LONG_RUNS_ONLY" "SECONDS" "SOURCES;DEPS" ${ARGN})
   if(NOT ARG_SECONDS)
     set(ARG_SECONDS 20)
   endif()
@@ -52,6 +53,9 @@ function(vistamo_fuzzer name)
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
   vistamo_warnings(${name})
   add_dependencies(fuzzers ${name})
+  if(ARG_LONG_RUNS_ONLY)
+    return()
+  endif()
   set(corpus ${CMAKE_CURRENT_BINARY_DIR}/corpus/${name})
   set(seeds ${CMAKE_CURRENT_SOURCE_DIR}/corpus/${name})
   add_test(NAME fuzz.${name}
