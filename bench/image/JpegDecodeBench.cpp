@@ -20,6 +20,7 @@
 #include "image/CFileBytes.h"
 #include "image/CJpegCodec.h"
 #include "image/CPictureLoader.h"
+#include "TestPictures.h"
 
 namespace {
 
@@ -42,39 +43,6 @@ std::vector<std::uint8_t> Thumbnail(const CPixelBuffer& picture) {
     return bytes;
 }
 
-// An APP1 EXIF segment: little-endian TIFF with orientation 1 in IFD0 and IFD1 pointing at the thumbnail.
-std::vector<std::uint8_t> ExifWithThumbnail(const std::vector<std::uint8_t>& thumbnail) {
-    std::vector<std::uint8_t> tiff = {'I', 'I', 42, 0, 8, 0, 0, 0};
-    const auto put16 = [&](std::uint32_t v) {
-        tiff.push_back(static_cast<std::uint8_t>(v));
-        tiff.push_back(static_cast<std::uint8_t>(v >> 8));
-    };
-    const auto put32 = [&](std::uint32_t v) {
-        put16(v & 0xFFFF);
-        put16(v >> 16);
-    };
-    const std::uint32_t ifd1 = 8 + 2 + 12 + 4, data = ifd1 + 2 + 2 * 12 + 4;
-    put16(1);
-    put16(0x0112), put16(3), put32(1), put16(1), put16(0);
-    put32(ifd1);
-    put16(2);
-    put16(0x0201), put16(4), put32(1), put32(data);
-    put16(0x0202), put16(4), put32(1), put32(static_cast<std::uint32_t>(thumbnail.size()));
-    put32(0);
-    tiff.insert(tiff.end(), thumbnail.begin(), thumbnail.end());
-    // Sized once and filled: growing it from a short literal trips GCC 12's bounds warning at -O3.
-    const std::uint8_t marker[] = {0xFF, 0xE1, 0, 0, 'E', 'x', 'i', 'f', 0, 0};
-    std::vector<std::uint8_t> segment(sizeof marker + tiff.size());
-    std::copy(std::begin(marker), std::end(marker), segment.begin());
-    std::copy(tiff.begin(), tiff.end(), segment.begin() + sizeof marker);
-    const std::size_t length = segment.size() - 2;
-    if (length >= 65536)
-        std::abort();
-    segment[2] = static_cast<std::uint8_t>(length >> 8);
-    segment[3] = static_cast<std::uint8_t>(length);
-    return segment;
-}
-
 // A photo-like picture: smooth gradients, some texture and sensor noise.
 const std::string& PhotoPath() {
     static const std::string path = [] {
@@ -94,12 +62,7 @@ const std::string& PhotoPath() {
                 row[x * 3 + 2] = static_cast<std::uint8_t>(std::clamp(140 + texture * 1.5 + n, 0.0, 255.0));
             }
         }
-        std::vector<std::uint8_t> bytes;
-        CEncodeOptions options;
-        if (!CJpegCodec().Encode(picture, options, bytes, error))
-            std::abort();
-        const std::vector<std::uint8_t> exif = ExifWithThumbnail(Thumbnail(picture));
-        bytes.insert(bytes.begin() + 2, exif.begin(), exif.end());  // right after the start marker
+        const std::vector<std::uint8_t> bytes = TestPictures::JpegWithExif(picture, 1, Thumbnail(picture));
         if (!CFileBytes::Write(file.string(), bytes, error))
             std::abort();
         return file.string();
