@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "gfx/AreaScale.h"
-#include "image/CExifReader.h"
 #include "image/CFileBytes.h"
 #include "image/CJpegCodec.h"
 #include "image/CPictureLoader.h"
@@ -18,14 +17,8 @@ bool CPictureSource::Open(const std::string& path) {
     std::string error;
     if (!CFileBytes::Read(path, bytes, error))
         return false;
-    int storedWidth = 0, storedHeight = 0;
-    if (CJpegCodec::ReadSize(bytes, storedWidth, storedHeight, error)) {
-        CExifReader exif;
-        const bool sideways = exif.Parse(CExifReader::FindInJpeg(bytes)) && exif.orientation >= 5;
-        width = sideways ? storedHeight : storedWidth;
-        height = sideways ? storedWidth : storedHeight;
+    if (CJpegCodec::ReadUprightSize(bytes, width, height, error))
         return true;
-    }
     // Only JPEGs decode smaller than they are, so anything else is decoded whole right away.
     const bool decoded = Decode(0, 0);
     if (decoded) {

@@ -18,4 +18,6 @@ public:
     static std::span<const std::uint8_t> FindInJpeg(std::span<const std::uint8_t> jpeg);
     // Parses a TIFF structure directly (the EXIF block without its "Exif\0\0" prefix).
     bool ParseTiff(std::span<const std::uint8_t> tiff);
+    // Orientations 5 to 8 store the picture turned by a quarter: its upright sides are swapped.
+    bool Sideways() const { return orientation >= 5; }
 };

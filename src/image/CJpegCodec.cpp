@@ -188,6 +188,18 @@ bool CJpegCodec::ReadSize(std::span<const std::uint8_t> data, int& width, int& h
     return true;
 }
 
+bool CJpegCodec::ReadUprightSize(std::span<const std::uint8_t> data, int& width, int& height,
+                                 std::string& error) {
+    int storedWidth = 0, storedHeight = 0;
+    if (!ReadSize(data, storedWidth, storedHeight, error))
+        return false;
+    CExifReader exif;
+    exif.Parse(CExifReader::FindInJpeg(data));
+    width = exif.Sideways() ? storedHeight : storedWidth;
+    height = exif.Sideways() ? storedWidth : storedHeight;
+    return true;
+}
+
 bool CJpegCodec::DecodeScaled(std::span<const std::uint8_t> data, int denominator, CPixelBuffer& out,
                               std::string& error) {
     Decompressor d;
@@ -210,7 +222,7 @@ bool CJpegCodec::Decode(std::span<const std::uint8_t> data, const CDecodeOptions
         if (!ReadSize(data, width, height, error))
             return false;
         // The cover size is upright; a picture stored on its side covers it with swapped sides.
-        const bool sideways = exif.orientation >= 5;
+        const bool sideways = exif.Sideways();
         denominator = ChooseScale(width, height, sideways ? options.coverHeight : options.coverWidth,
                                   sideways ? options.coverWidth : options.coverHeight);
     }

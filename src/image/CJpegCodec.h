@@ -22,4 +22,6 @@ public:
                              std::string& error);
     // The stored size of a JPEG, read from its header only.
     static bool ReadSize(std::span<const std::uint8_t> data, int& width, int& height, std::string& error);
+    // The size the picture has once its EXIF orientation has turned it upright.
+    static bool ReadUprightSize(std::span<const std::uint8_t> data, int& width, int& height, std::string& error);
 };

@@ -58,25 +58,13 @@ bool CPictureLoader::DecodeBytes(std::span<const std::uint8_t> bytes, const Requ
     if (!CImageCodecs::Decode(bytes, CXIMAGE_FORMAT_UNKNOWN, options, picture, format, error, &lastError))
         return false;
     // Only JPEGs come back smaller than they are.
-    if (format != CXIMAGE_FORMAT_JPG || !covering || !FindJpegSourceSize(bytes)) {
+    if (format != CXIMAGE_FORMAT_JPG || !covering ||
+        !CJpegCodec::ReadUprightSize(bytes, sourceWidth, sourceHeight, error)) {
         sourceWidth = picture.Width();
         sourceHeight = picture.Height();
     }
     lastFormat = format;
     out = std::move(picture);
-    return true;
-}
-
-bool CPictureLoader::FindJpegSourceSize(std::span<const std::uint8_t> bytes) {
-    CExifReader exif;
-    exif.Parse(CExifReader::FindInJpeg(bytes));
-    int width = 0, height = 0;
-    std::string error;
-    if (!CJpegCodec::ReadSize(bytes, width, height, error))
-        return false;
-    const bool sideways = exif.orientation >= 5;
-    sourceWidth = sideways ? height : width;
-    sourceHeight = sideways ? width : height;
     return true;
 }
 
@@ -94,7 +82,7 @@ bool CPictureLoader::DecodeExifThumbnail(std::span<const std::uint8_t> bytes, co
     if (std::abs(aspect - thumbAspect) > MAX_ASPECT_DIFFERENCE * aspect)
         return false;
     // The thumbnail is stored the way the picture is, so it turns the same way.
-    const bool sideways = exif.orientation >= 5;
+    const bool sideways = exif.Sideways();
     const int needWidth = sideways ? request.coverHeight : request.coverWidth;
     const int needHeight = sideways ? request.coverWidth : request.coverHeight;
     if (thumbWidth < needWidth || thumbHeight < needHeight)

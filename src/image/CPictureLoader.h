@@ -36,7 +36,6 @@ public:
 private:
     bool DecodeBytes(std::span<const std::uint8_t> bytes, const Request& request, CPixelBuffer& out);
     bool DecodeExifThumbnail(std::span<const std::uint8_t> bytes, const Request& request, CPixelBuffer& out);
-    bool FindJpegSourceSize(std::span<const std::uint8_t> bytes);
 
     std::string lastError;
     int lastFormat = 0;
