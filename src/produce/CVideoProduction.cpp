@@ -188,10 +188,11 @@ void CVideoProduction::StopProduction() {
     // The worker acknowledges a stop it saw; one that came after its last look ends it normally.
     while (!stoppedEvent.WaitFor(std::chrono::milliseconds(20)) && !finished)
         view.PumpEvents();
-    view.SetStateText("Ready to Sate");
     remaining.Stop();
     stopping = false;
     JoinWorker();
+    // After the worker's own last words, so the page always ends on this text.
+    view.SetStateText("Ready to Sate");
 }
 
 int CVideoProduction::Wait() {
