@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QWidget>
+
+class CProject;
+class Notifications;
+
+// One page of the main window's tab strip. Pages change the project through the project
+// operations and tell the main window through the notifications; they never call each other.
+class TabPage : public QWidget {
+    Q_OBJECT
+public:
+    TabPage(CProject& owner, Notifications& notices, QWidget* parent = nullptr)
+        : QWidget(parent), project(owner), notifications(notices) {}
+
+    // The tab strip switched to this page: show the project as it is now.
+    virtual void PageShown() {}
+    // The tab strip switched away from this page.
+    virtual void PageHidden() {}
+    // New or Open replaced the project's slideshows.
+    virtual void ProjectReplaced() {}
+    // Music and previews stop: the page changes or the window closes.
+    virtual void StopPlayback() {}
+    // 1140: slideshows or pictures changed.
+    virtual void SlideshowsChanged() {}
+
+protected:
+    CProject& project;
+    Notifications& notifications;
+};
