@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "CliProject.h"
 #include "Commands.h"
@@ -8,6 +9,7 @@
 #include "model/CSlideshowEditor.h"
 #include "model/ImageEffect.h"
 #include "model/PictureFiles.h"
+#include "model/ProjectFile.h"
 #include "model/TrackList.h"
 #include "model/TransitionFactory.h"
 #include "model/TransitionTable.h"
@@ -95,24 +97,53 @@ bool ChooseProfile(CProject& project, const CliOptions& options, const fs::path&
     return false;
 }
 
-int Make(CProject& project, const CliOptions& options) {
+// The project file's path as the desktop application saves it: ".prg" is appended unless the
+// extension is exactly "prg" (so "show.PRG" becomes "show.PRG.prg").
+fs::path ProjectFilePath(const std::string& name) {
+    fs::path path = fs::absolute(name);
+    if (path.extension() != ".prg")
+        path += ".prg";
+    return path;
+}
+
+// Writes the slideshow as a project that the desktop application and `produce` open.
+bool SaveMadeProject(CProject& project, const fs::path& file, std::string& error) {
+    std::error_code ignored;
+    fs::create_directories(file.parent_path(), ignored);
+    project.paths.projectFile = file.string();
+    project.modified = 1;  // SaveProject writes only a modified project
+    if (SaveProject(project, false))
+        return true;
+    error = "cannot write the project " + file.string();
+    return false;
+}
+
+int Make(CProject& project, const CliOptions& options, bool& projectSaved) {
     std::string error;
     std::vector<std::string> photos;
     if (!CollectPhotos(options.positional, photos, error))
         return Fail(error);
-    if (!options.Has("-o"))
-        return Fail("make wants the output file: -o OUT");
-    const fs::path output = fs::absolute(options.Value("-o"));
+    const bool video = !options.Has("--no-video");
+    const bool saving = options.Has("--save-project");
+    if (!video && !saving)
+        return Fail("--no-video makes nothing without --save-project FILE.prg");
+    if (!video && (options.Has("--profile") || options.Has("--set")))
+        return Fail("--profile and --set choose how the video is made; --no-video makes none");
+    if (video && !options.Has("-o"))
+        return Fail("make wants the output file: -o OUT (or --save-project FILE.prg --no-video)");
+    const fs::path projectFile = saving ? ProjectFilePath(options.Value("--save-project")) : fs::path();
+    // Without -o the slideshow is named after the project and `produce` writes beside it.
+    const fs::path output = options.Has("-o") ? fs::absolute(options.Value("-o")) : projectFile;
     int seconds = 3, transitionSeconds = 1, level = EFFECT_LEVEL_PAN_ZOOM, type = TRANSITION_RANDOM;
     if (!options.Number("--seconds", seconds, error) || !options.Number("--transition-seconds", transitionSeconds, error) ||
         !EffectLevel(options.Value("--effects", "panzoom"), level, error) ||
         !TransitionType(options.Value("--transition", "random"), type, error) ||
-        !ChooseProfile(project, options, output, error))
+        (video && !ChooseProfile(project, options, output, error)))
         return Fail(error);
     if (seconds < 1 || transitionSeconds < 0)
         return Fail("--seconds is at least 1 and --transition-seconds at least 0");
-    const auto choices = CliProject::Choices(project, options.Values("--set"), error);
-    if (!choices)
+    std::optional<CVideoProduction::ProfileChoices> choices;
+    if (video && !(choices = CliProject::Choices(project, options.Values("--set"), error)))
         return Fail(error);
 
     CEffectSetting& effect = project.setting.effect;
@@ -137,6 +168,15 @@ int Make(CProject& project, const CliOptions& options) {
         AttachDefaultMusic(project, slideshow);
     project.CheckLength();
 
+    if (saving) {
+        if (!SaveMadeProject(project, projectFile, error))
+            return Fail(error);
+        projectSaved = true;
+        std::printf("%s\n", projectFile.c_str());
+        std::fflush(stdout);
+        if (!video)
+            return 0;
+    }
     if (!CliProject::Produce(project, *choices))
         return 1;
     std::error_code failure;
@@ -154,8 +194,12 @@ int Make(CProject& project, const CliOptions& options) {
 int RunMake(const CliOptions& options) {
     CProject project(AppFolders::DataFolder().string());
     CliProject::Start(project);
-    const int status = Make(project, options);
-    std::error_code ignored;
-    fs::remove_all(project.paths.workingPath, ignored);  // the project folder of this run only
+    bool projectSaved = false;
+    const int status = Make(project, options, projectSaved);
+    // The project folder belongs to this run only, unless a saved project refers to it.
+    if (!projectSaved) {
+        std::error_code ignored;
+        fs::remove_all(project.paths.workingPath, ignored);
+    }
     return status;
 }

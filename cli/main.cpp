@@ -16,7 +16,25 @@ struct Command {
     const char* summary;
     CliOptions::Accepted accepted;
     int (*run)(const CliOptions&);
+    const char* details = nullptr;  // more of --help, after the summary
 };
+
+constexpr const char* kMakeDetails =
+    "  PHOTO|FOLDER...           pictures, and folders whose pictures come in name order\n"
+    "  -o OUT                    the video file\n"
+    "  --music FILE              music under the slideshow, tracks one after another (default: the\n"
+    "                            built-in tune)\n"
+    "  --seconds N               display time of every photo (default 3)\n"
+    "  --transition-seconds N    length of every transition (default 1)\n"
+    "  --effects LEVEL           none, pan, panzoom (default) or all: pan, zoom and rotate\n"
+    "  --transition NAME         one transition for every photo, or random (default)\n"
+    "  --profile N|NAME          the output profile (`vistamo-cli profiles`); default: the first\n"
+    "                            one writing OUT's extension\n"
+    "  --set \"Item=value\"        a setting of the profile, e.g. --set \"Video Size=640x480\"\n"
+    "  --save-project FILE.prg   also save the slideshow as a project that Vistamo and\n"
+    "                            `vistamo-cli produce` open (\".prg\" is added unless FILE ends in it)\n"
+    "  --no-video                with --save-project: save the project only; -o may then be left\n"
+    "                            out, and the slideshow is named after FILE and produced beside it\n";
 
 const std::vector<Command>& AllCommands() {
     static const std::vector<Command> commands = {
@@ -26,11 +44,13 @@ const std::vector<Command>& AllCommands() {
         {"make",
          "make PHOTO|FOLDER... -o OUT [--music FILE]... [--seconds N] [--transition-seconds N]\n"
          "          [--effects none|pan|panzoom|all] [--transition NAME|random] [--profile N|NAME] "
-         "[--set \"Item=value\"]...",
+         "[--set \"Item=value\"]...\n"
+         "          [--save-project FILE.prg [--no-video]]",
          "make one video straight from photos (the profile follows OUT's extension)",
-         {{"-o", "--music", "--seconds", "--transition-seconds", "--effects", "--transition", "--profile", "--set"},
-          {"--help"}},
-         RunMake},
+         {{"-o", "--music", "--seconds", "--transition-seconds", "--effects", "--transition", "--profile", "--set",
+           "--save-project"},
+          {"--help", "--no-video"}},
+         RunMake, kMakeDetails},
         {"profiles", "profiles", "list the output profiles with their settings and allowed values", {{}, {"--help"}},
          RunProfiles},
         {"frames", "frames PROJECT.prg --slideshow I --from F --count K --png DIR [--size WxH] [--profile N|NAME]",
@@ -74,6 +94,8 @@ int main(int argc, char** argv) {
         }
         if (options.Has("--help")) {
             std::printf("usage: vistamo-cli %s\n\n%s\n", command.usage, command.summary);
+            if (command.details)
+                std::printf("\n%s", command.details);
             return 0;
         }
         return command.run(options);

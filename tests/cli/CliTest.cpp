@@ -6,11 +6,14 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <initializer_list>
+#include <memory>
 #include <vector>
 
 #include "model/CProject.h"
 #include "model/CSlideshowEditor.h"
 #include "model/ProjectFile.h"
+#include "model/TransitionType.h"
 #include "support/MediaProbe.h"
 #include "support/TestPictures.h"
 
@@ -72,6 +75,44 @@ std::string SaveTwoSlideshows(const TempFolder& work) {
     return project.paths.projectFile;
 }
 
+// A project file read back as the desktop application opens it; preferences go to scratch.
+std::unique_ptr<CProject> Reopened(const TempFolder& scratch, const std::string& file) {
+    auto project = std::make_unique<CProject>(VISTAMO_DATA_BUILD_DIR);
+    project->paths.appPath = scratch.Path().string();
+    project->paths.referenceFile = scratch / "referenceFile.xml";
+    project->paths.defaultMusicFile = std::string(VISTAMO_DATA_BUILD_DIR) + "/menu_pic/default.mp3";
+    project->paths.projectFile = file;
+    EXPECT_TRUE(LoadProject(*project)) << file;
+    return project;
+}
+
+// The picture files of a slideshow and, per picture, "display+transition seconds transition".
+std::vector<std::string> PictureFiles(const CSlideshow& slideshow) {
+    std::vector<std::string> files;
+    for (const auto& picture : slideshow.pictures)
+        files.push_back(picture->originalFile);
+    return files;
+}
+std::vector<std::string> PictureTimings(const CSlideshow& slideshow) {
+    std::vector<std::string> timings;
+    for (const auto& picture : slideshow.pictures) {
+        const CEffectSetting& effect = picture->setting.effect;
+        timings.push_back(std::to_string(effect.displaySeconds) + "+" + std::to_string(effect.transitionSeconds) +
+                          " " + std::to_string(effect.transition ? effect.transition->type : -1));
+    }
+    return timings;
+}
+
+// Every file below a folder whose name ends in one of the extensions.
+std::vector<std::string> FilesEndingIn(const std::filesystem::path& folder, std::initializer_list<std::string> endings) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        for (const std::string& ending : endings)
+            if (entry.is_regular_file() && entry.path().string().ends_with(ending))
+                found.push_back(entry.path().string());
+    return found;
+}
+
 }  // namespace
 
 TEST(Cli, MakeTurnsAFolderOfPhotosIntoAPlayableVideo) {
@@ -112,6 +153,11 @@ TEST(Cli, MistakesAreReportedWithAFailingStatus) {
         {"dance", 2, "unknown command \"dance\""},
         {"make " + photos + " -o", 2, "-o needs a value"},
         {"make " + photos, 1, "make wants the output file: -o OUT"},
+        {"make " + photos + " --save-project p.prg", 1, "make wants the output file: -o OUT"},
+        {"make " + photos + " -o x.mp4 --no-video", 1, "--no-video makes nothing without --save-project"},
+        {"make " + photos + " --save-project p --no-video --profile 2", 1, "--no-video makes none"},
+        {"make " + photos + " --save-project p --no-video --set 'Video Size=480x360'", 1, "--no-video makes none"},
+        {"make " + photos + " --save-project", 2, "--save-project needs a value"},
         {"make " + photos + " -o x.xyz", 1, "no profile writes .xyz files"},
         {"make " + photos + " -o x.mp4 --transition sideways", 1, "--transition is one of alpha"},
         {"make " + photos + " -o x.mp4 --set 'Video Size=7x7'", 1, "does not offer Video Size \"7x7\""},
@@ -160,4 +206,73 @@ TEST(Cli, ProfilesListsEveryProfileByNumberAndName) {
             << profile.desc_l << "\n" << run.output;
     }
     EXPECT_NE(run.output.find("Video Size        320x240"), std::string::npos) << run.output;
+}
+
+TEST(Cli, MakeSavesAProjectThatReopensAsTheSameSlideshowAndProducesTheSameVideo) {
+    TempFolder home, work, scratch;
+    WritePhotos(work, "photos", 3);
+    const std::string made = work / "videos/trip.mp4";
+    const std::string saved = work / "projects/trip.prg";  // ".prg" comes added
+    const CliRun run = Cli(home, "make '" + work / "photos" + "' -o '" + made +
+                                  "' --seconds 2 --transition-seconds 1 --transition wipe --effects none"
+                                  " --save-project '" + work / "projects/trip" + "'");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find(saved + "\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(made + "\n"), std::string::npos) << run.output;
+
+    const auto project = Reopened(scratch, saved);
+    ASSERT_EQ(project->SlideshowCount(), 1);
+    const CSlideshow& slideshow = project->Slideshow(0);
+    EXPECT_EQ(slideshow.name, "trip");
+    EXPECT_EQ(PictureFiles(slideshow), (std::vector<std::string>{work / "photos/photo0.jpg", work / "photos/photo1.jpg",
+                                                                 work / "photos/photo2.jpg"}));
+    const std::string wipe = "2+1 " + std::to_string(TRANSITION_WIPE);
+    EXPECT_EQ(PictureTimings(slideshow), (std::vector<std::string>{wipe, wipe, wipe}));
+    EXPECT_EQ(project->setting.outputPath, work / "videos");
+    // The project keeps the working folder it was made in, which therefore stays.
+    EXPECT_EQ(project->paths.workingPath, home / "Project_1");
+    EXPECT_TRUE(std::filesystem::is_directory(project->setting.tempPath)) << project->setting.tempPath;
+
+    const std::string again = work / "again";
+    const CliRun produce = Cli(home, "produce '" + saved + "' --output '" + again + "'");
+    ASSERT_EQ(produce.status, 0) << produce.output;
+    const auto first = ProbeStream(made, "v:0");
+    const auto second = ProbeStream(again + "/trip.mp4", "v:0");
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(VideoKind(again + "/trip.mp4"), VideoKind(made));
+    EXPECT_EQ(second.at("nb_read_frames"), first.at("nb_read_frames"));
+}
+
+TEST(Cli, MakeWithoutVideoOnlySavesTheProjectNamedAsTheDesktopApplicationNamesIt) {
+    struct Case {
+        std::string given;
+        std::string file;       // the project file written, ".prg" added unless the extension is exactly "prg"
+        std::string slideshow;  // named after the file
+    };
+    const Case cases[] = {
+        {"show", "show.prg", "show"},
+        {"show.prg", "show.prg", "show"},
+        {"show.PRG", "show.PRG.prg", "show.PRG"},
+        {"nested/my show.txt", "nested/my show.txt.prg", "my show.txt"},
+    };
+    for (const Case& c : cases) {
+        TempFolder home, work, scratch;
+        WritePhotos(work, "photos", 2);
+        const CliRun run = Cli(home, "make '" + work / "photos" + "' --seconds 1 --no-video --save-project '" +
+                                         work / c.given + "'");
+        ASSERT_EQ(run.status, 0) << c.given << "\n" << run.output;
+        const std::string file = work / c.file;
+        EXPECT_NE(run.output.find(file + "\n"), std::string::npos) << run.output;
+        ASSERT_TRUE(std::filesystem::exists(file)) << c.given;
+        const auto project = Reopened(scratch, file);
+        ASSERT_EQ(project->SlideshowCount(), 1) << c.given;
+        EXPECT_EQ(project->Slideshow(0).name, c.slideshow);
+        EXPECT_EQ(project->Slideshow(0).PictureCount(), 2) << c.given;
+        // `produce` writes beside the project file.
+        EXPECT_EQ(project->setting.outputPath, std::filesystem::path(file).parent_path().string());
+        for (const TempFolder* folder : {&home, &work})
+            EXPECT_EQ(FilesEndingIn(folder->Path(), {".mp4", ".avi", ".mpg", ".mp2", ".webm"}),
+                      std::vector<std::string>{})
+                << c.given;
+    }
 }
