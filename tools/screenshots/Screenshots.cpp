@@ -1,0 +1,99 @@
+// Draws the main window on each page, at its first size and larger, and every dialog the window
+// opens, to PNG files: vistamo-screenshots OUTDIR [PROJECT.prg]. Run it on the offscreen platform.
+#include <cstdio>
+#include <functional>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QStyleFactory>
+#include <QTabWidget>
+#include <QTimer>
+
+#include "model/CProject.h"
+#include "model/ProjectStartup.h"
+#include "platform/AppFolders.h"
+#include "ui/platform/QtFileChooser.h"
+#include "ui/platform/QtPrompter.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/MenuCommands.h"
+
+namespace {
+
+QString outFolder;
+
+void Save(QWidget* widget, const QString& name) {
+    const QString path = QDir(outFolder).filePath(name + ".png");
+    if (widget->grab().save(path))
+        std::printf("%s\n", qPrintable(path));
+    else
+        std::fprintf(stderr, "vistamo-screenshots: cannot write %s\n", qPrintable(path));
+}
+
+void Settle() {
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+// Opens a dialog through `open`, draws it once it is up and closes it again.
+void GrabDialog(const QString& name, const std::function<void()>& open) {
+    QTimer::singleShot(300, [name] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog)
+            return;
+        Settle();
+        Save(dialog, name);
+        if (auto* asDialog = qobject_cast<QDialog*>(dialog))
+            asDialog->reject();
+        else
+            dialog->close();
+    });
+    open();
+    Settle();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setStyle(QStyleFactory::create("Fusion"));
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: vistamo-screenshots OUTDIR [PROJECT.prg]\n");
+        return 2;
+    }
+    outFolder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(outFolder);
+
+    CProject project(AppFolders::DataFolder().string());
+    InitProject(project, AppFolders::HomeFolder().string(), AppFolders::DataFolder().string());
+    MainWindow window(project);
+    window.show();
+    if (argc > 2)
+        window.Flows().OpenFile(argv[2]);
+    Settle();
+
+    const char* const pageNames[] = {"editor", "effects", "music", "output"};
+    for (const QSize size : {QSize(852, 582), QSize(1280, 860)}) {
+        window.resize(size);
+        for (int page = 0; page < window.Tabs()->count(); ++page) {
+            window.Tabs()->setCurrentIndex(page);
+            Settle();
+            Save(&window, QString("page-%1-%2x%3").arg(pageNames[page]).arg(size.width()).arg(size.height()));
+        }
+    }
+    window.resize(852, 582);
+    window.Tabs()->setCurrentIndex(0);
+    Settle();
+
+    QtPrompter prompter;
+    QtFileChooser chooser;
+    GrabDialog("dialog-about", [&] { window.Command(ID_HELP_ABOUT)->trigger(); });
+    GrabDialog("dialog-quit-question", [&] { window.close(); });
+    GrabDialog("dialog-open-project", [&] { window.Command(ID_PROJECT_OPEN)->trigger(); });
+    window.Tabs()->setCurrentIndex(PAGE_OUTPUT);
+    Settle();
+    if (auto* browse = window.findChild<QAbstractButton*>("BrowseButton"))
+        GrabDialog("dialog-output-folder", [browse] { browse->click(); });
+    return 0;
+}
