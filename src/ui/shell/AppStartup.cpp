@@ -1,6 +1,7 @@
 #include "ui/shell/AppStartup.h"
 
 #include <QApplication>
+#include <QIcon>
 #include <QStyleFactory>
 #include <QTimer>
 
@@ -22,6 +23,8 @@ int RunVistamo(int argc, char** argv) {
     QApplication::setApplicationName("Vistamo");
     QApplication::setDesktopFileName("vistamo");
     QApplication::setStyle(QStyleFactory::create("Fusion"));
+    const QString icon = QString::fromStdString((AppFolders::DataFolder() / "res" / "vistamo.svg").string());
+    QApplication::setWindowIcon(QIcon::fromTheme("vistamo", QIcon(icon)));
 
     const std::string home = AppFolders::HomeFolder().string();
     SingleInstance instance(QString::fromStdString(home));

@@ -219,9 +219,11 @@ void MainWindow::ConnectNotifications() {
         RefreshSizeBar();
     }, queued);
     connect(&notifications, &Notifications::sizeChanged, this, &MainWindow::RefreshSizeBar, queued);
+    connect(&notifications, &Notifications::thumbnailsReady, this,
+            [this](int first, int count) { pages[PAGE_EFFECTS]->ThumbnailsReady(first, count); }, queued);
     connect(&notifications, &Notifications::coverChanged, this, [this] {
         if (tabs->currentIndex() != PAGE_OUTPUT)
-            pages[tabs->currentIndex()]->PageShown();
+            pages[tabs->currentIndex()]->RebuildProjectTree();
     }, queued);
     connect(&notifications, &Notifications::settingsSaved, this, [this] {
         pages[PAGE_EFFECTS]->PageShown();

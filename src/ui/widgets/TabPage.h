@@ -23,6 +23,10 @@ public:
     virtual void StopPlayback() {}
     // 1140: slideshows or pictures changed.
     virtual void SlideshowsChanged() {}
+    // 1152: a slideshow shows another cover in the project tree.
+    virtual void RebuildProjectTree() {}
+    // 1146: the editor page's loader made thumbnails.
+    virtual void ThumbnailsReady(int /*first*/, int /*count*/) {}
 
 protected:
     CProject& project;

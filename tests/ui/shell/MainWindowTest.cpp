@@ -1,5 +1,6 @@
 #include <QAbstractItemView>
 #include <QAction>
+#include <QFileInfo>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QSignalSpy>
@@ -8,7 +9,9 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "RecordingSystemActions.h"
 #include "UiFixture.h"
+#include "platform/SettingsStore.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/MenuCommands.h"
 
@@ -124,6 +127,24 @@ TEST_F(MainWindowTest, ADroppedProjectFileOpensThroughTheOpenQuestions) {
     EXPECT_EQ(prompter.Texts(), std::vector<std::string>({"Do you want save this project?"}));
     ASSERT_EQ(project.SlideshowCount(), 1);
     EXPECT_EQ(project.Slideshow(0).name, "Dropped");
+}
+
+TEST_F(MainWindowTest, HelpOpensTheGettingStartedPageAndAboutNamesTheVersion) {
+    RecordingSystemActions desktop;
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    QTest::keyClick(&window, Qt::Key_F1);
+    ASSERT_EQ(desktop.Urls().size(), 1u);
+    const QUrl help(QString::fromStdString(desktop.Urls().front()));
+    EXPECT_TRUE(help.toLocalFile().endsWith("/GettingStart/Getting Starte.htm"));
+    EXPECT_TRUE(QFileInfo::exists(help.toLocalFile()));
+
+    for (const char* stored : {"", "2.1.7"}) {
+        if (*stored)
+            SettingsStore::SetValue("Software\\Vistamo\\Version", stored);
+        window.Command(ID_HELP_ABOUT)->trigger();
+        EXPECT_EQ(prompter.asked.back().text, std::string("Vistamo ") + (*stored ? stored : "2.0.0"));
+    }
 }
 
 }  // namespace

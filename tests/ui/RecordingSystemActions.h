@@ -6,8 +6,8 @@
 
 #include "platform/SystemActions.h"
 
-// Records the folders production opens and its power-offs, from any thread; nothing is ever
-// opened or powered off. Installed for its lifetime.
+// Records the folders and pages the program opens and its power-offs, from any thread; nothing
+// is ever opened or powered off. Installed for its lifetime.
 class RecordingSystemActions final : public SystemActions {
 public:
     RecordingSystemActions() { Install(this); }
@@ -16,6 +16,10 @@ public:
     void OpenFolder(const std::string& folder) override {
         std::lock_guard lock(mutex);
         opened.push_back(folder);
+    }
+    void OpenUrl(const std::string& url) override {
+        std::lock_guard lock(mutex);
+        urls.push_back(url);
     }
     bool PowerOff() override {
         std::lock_guard lock(mutex);
@@ -27,6 +31,10 @@ public:
         std::lock_guard lock(mutex);
         return opened;
     }
+    std::vector<std::string> Urls() const {
+        std::lock_guard lock(mutex);
+        return urls;
+    }
     int PowerOffs() const {
         std::lock_guard lock(mutex);
         return powerOffs;
@@ -35,5 +43,6 @@ public:
 private:
     mutable std::mutex mutex;
     std::vector<std::string> opened;
+    std::vector<std::string> urls;
     int powerOffs = 0;
 };
