@@ -64,6 +64,13 @@ void ProjectFlows::Open() {
 }
 
 void ProjectFlows::OpenFile(const std::string& path) {
+    // A mistyped path must not replace the project: its folders would later be taken for an
+    // unsaved project's and discarded.
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) {
+        Prompter::Current().Notice("Can not open the project file '" + path + "': there is no such file.");
+        return;
+    }
     if (!SaveIfWanted("Do you want save this project?"))
         return;
     DiscardUnsavedFolders();
@@ -71,10 +78,13 @@ void ProjectFlows::OpenFile(const std::string& path) {
     emit aboutToReplaceProject();
     project.RemoveAllSlideshows();
     project.paths.projectFile = path;
-    LoadProject(project);
+    const bool whole = LoadProject(project);
     project.CheckLength();
     project.modified = 0;
     emit projectReplaced();
+    // What could be read stays open, but the user must know before saving it over the file.
+    if (!whole)
+        Prompter::Current().Notice("Can not read the whole project file '" + path + "'.");
 }
 
 void ProjectFlows::Save() {

@@ -121,6 +121,24 @@ TEST_F(ProjectFlowsTest, CancelInAnyQuestionLeavesEverythingAsItWas) {
     EXPECT_TRUE(LogMessages().empty());
 }
 
+TEST_F(ProjectFlowsTest, AMissingOrDamagedProjectFileIsReported) {
+    project.AddSlideshow("Current");
+    const std::string current = project.paths.projectFile, missing = home / "missing.prg";
+    flows.OpenFile(missing);
+    EXPECT_EQ(prompter.Texts(),
+              std::vector<std::string>({"Can not open the project file '" + missing + "': there is no such file."}));
+    EXPECT_EQ(project.paths.projectFile, current) << "the project stays as it was";
+    EXPECT_EQ(project.SlideshowCount(), 1);
+
+    const std::string damaged = home.Write("damaged.prg", "<project><slideshow");
+    prompter.asked.clear();
+    prompter.answers = {PromptAnswer::No};
+    flows.OpenFile(damaged);
+    EXPECT_EQ(prompter.Texts().back(), "Can not read the whole project file '" + damaged + "'.");
+    EXPECT_EQ(project.paths.projectFile, damaged);
+    EXPECT_EQ(project.SlideshowCount(), 0);
+}
+
 TEST_F(ProjectFlowsTest, NewAsksToSaveThenStartsAFreshProjectFolder) {
     project.AddSlideshow("Current");
     const std::string oldWorking = Working();
