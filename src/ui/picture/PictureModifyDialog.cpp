@@ -212,7 +212,8 @@ void PictureModifyDialog::LayOut(QWidget* transform, QWidget* text, QWidget* ima
     auto* all = new QVBoxLayout(this);
     all->addLayout(top, 1);
     all->addLayout(bottom);
-    tabs->setMinimumWidth(240);
+    // Every tab's caption shows: no scrolling tab strip.
+    tabs->setUsesScrollButtons(false);
 }
 
 void PictureModifyDialog::Connect() {

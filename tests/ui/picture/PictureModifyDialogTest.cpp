@@ -406,3 +406,16 @@ TEST_F(PictureDialogTest, TheMouseSelectsByRubberBandAndResizesByTheHandles) {
     EXPECT_EQ(all[2]->box.size(), QSize(200, 40));
     EXPECT_EQ(static_cast<CaptionItem&>(*all[2]).font.PixelHeight(), 32);  // 4/5 of the new height
 }
+
+TEST_F(PictureDialogTest, AClipArtFolderWithoutPngFilesShowsAnEmptyList) {
+    TempFolder data;
+    data.Write("decorate_pics/Animal/readme.txt", "no pictures here");
+    WritePicture(data, "decorate_pics/Animal/photo.jpg", 20, 20);
+    ScopedEnv emptyData("VISTAMO_DATA", data.Path().string());
+    AddPictures({WritePicture(home, "a.png", 64, 48)});
+    Open(0);
+    EXPECT_EQ(Find<QListWidget>("ClipArtList")->count(), 0);
+    Click("AddPicsButton");
+    EXPECT_TRUE(Canvas().Items().All().empty());
+    EXPECT_FALSE(Picture(0).modified);
+}
