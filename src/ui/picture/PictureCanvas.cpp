@@ -1,5 +1,6 @@
 #include "ui/picture/PictureCanvas.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,6 +28,7 @@ PictureCanvas::PictureCanvas(QWidget* parent) : QWidget(parent) {
     setObjectName("PictureCanvas");
     setAccessibleName("Picture");
     setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     animation.setInterval(kAnimationMs);
     connect(&animation, &QTimer::timeout, this, [this] {
@@ -364,10 +366,81 @@ void PictureCanvas::mousePressEvent(QMouseEvent* event) {
     update();
 }
 
-void PictureCanvas::mouseMoveEvent(QMouseEvent* event) {
-    if (mode == Mode::Idle)
+void PictureCanvas::ShowCursorFor(QPoint p) {
+    Qt::CursorShape shape = Qt::ArrowCursor;
+    switch (items.HandleAt(p)) {
+    case CaptionItem::Handle::Right:
+        shape = Qt::SizeHorCursor;
+        break;
+    case CaptionItem::Handle::Bottom:
+        shape = Qt::SizeVerCursor;
+        break;
+    case CaptionItem::Handle::BottomRight:
+        shape = Qt::SizeFDiagCursor;
+        break;
+    case CaptionItem::Handle::None:
+        if (items.ItemAt(p)) {
+            shape = Qt::SizeAllCursor;
+            break;
+        }
+        switch (crop.GripAt(p)) {
+        case CropFrame::Grip::Move:
+            shape = Qt::SizeAllCursor;
+            break;
+        case CropFrame::Grip::TopLeft:
+        case CropFrame::Grip::BottomRight:
+            shape = Qt::SizeFDiagCursor;
+            break;
+        case CropFrame::Grip::TopRight:
+        case CropFrame::Grip::BottomLeft:
+            shape = Qt::SizeBDiagCursor;
+            break;
+        case CropFrame::Grip::None:
+            break;
+        }
+    }
+    setCursor(shape);
+}
+
+void PictureCanvas::keyPressEvent(QKeyEvent* event) {
+    const int step = event->modifiers() & Qt::ShiftModifier ? 10 : 1;
+    QPoint delta;
+    switch (event->key()) {
+    case Qt::Key_Left:
+        delta = {-step, 0};
+        break;
+    case Qt::Key_Right:
+        delta = {step, 0};
+        break;
+    case Qt::Key_Up:
+        delta = {0, -step};
+        break;
+    case Qt::Key_Down:
+        delta = {0, step};
+        break;
+    default:
+        QWidget::keyPressEvent(event);
         return;
+    }
+    if (items.Selected().empty()) {
+        QWidget::keyPressEvent(event);
+        return;
+    }
+    Remember();
+    std::vector<QRect> before;
+    for (CanvasItem* item : items.Selected())
+        before.push_back(item->box);
+    items.MoveSelected(before, delta, pictures.ViewWidth(), pictures.ViewHeight());
+    Changed(false);
+}
+
+void PictureCanvas::mouseMoveEvent(QMouseEvent* event) {
     const QPoint p = event->position().toPoint() - ViewOrigin();
+    if (mode == Mode::Idle) {
+        if (pictures.Loaded())
+            ShowCursorFor(p);
+        return;
+    }
     mousePoint = p;
     switch (mode) {
     case Mode::MovingItems:

@@ -78,6 +78,8 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    // The arrow keys nudge the selected items a pixel (ten with Shift).
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     enum class Mode { Idle, MovingItems, ResizingItem, MovingCrop, ResizingCrop, Selecting };
@@ -94,6 +96,8 @@ private:
     void Changed(bool geometric);
     void PaintSelection(QPainter& painter, QPoint origin) const;
     void PaintCropFrame(QPainter& painter, QPoint origin) const;
+    // The cursor that shows what a press at the view point would take hold of.
+    void ShowCursorFor(QPoint point);
 
     CanvasPictures pictures;
     CanvasPictures loaded;  // as read, before any edit: undo replays from it

@@ -405,6 +405,15 @@ TEST_F(PictureDialogTest, TheMouseSelectsByRubberBandAndResizesByTheHandles) {
     QTest::mouseRelease(&Canvas(), Qt::LeftButton, {}, corner + QPoint(100, 24));
     EXPECT_EQ(all[2]->box.size(), QSize(200, 40));
     EXPECT_EQ(static_cast<CaptionItem&>(*all[2]).font.PixelHeight(), 32);  // 4/5 of the new height
+
+    // The keyboard nudges and removes the selection.
+    const QPoint before = all[2]->box.topLeft();
+    Canvas().setFocus();
+    QTest::keyClick(&Canvas(), Qt::Key_Right, Qt::ShiftModifier);
+    QTest::keyClick(&Canvas(), Qt::Key_Up);
+    EXPECT_EQ(all[2]->box.topLeft(), before + QPoint(10, -1));
+    QTest::keyClick(&Canvas(), Qt::Key_Delete);
+    EXPECT_EQ(all.size(), 2u);
 }
 
 TEST_F(PictureDialogTest, AClipArtFolderWithoutPngFilesShowsAnEmptyList) {
