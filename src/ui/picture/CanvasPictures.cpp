@@ -1,5 +1,6 @@
 #include "ui/picture/CanvasPictures.h"
 
+#include "model/CCropEdit.h"
 #include "model/PictureFiles.h"
 #include "ui/picture/ViewFit.h"
 
@@ -50,6 +51,13 @@ bool CanvasPictures::Apply(EditKind kind) {
     default:
         return false;
     }
+}
+
+bool CanvasPictures::ApplyEdit(const CPictureEdit& edit) {
+    if (edit.kind != EDIT_CROP)
+        return Apply(edit.kind);
+    const auto& frame = static_cast<const CCropEdit&>(edit);
+    return Crop(frame.left, frame.top, frame.right, frame.bottom);
 }
 
 void CanvasPictures::Refit() {

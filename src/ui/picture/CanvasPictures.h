@@ -17,6 +17,8 @@ public:
 
     // A turn or mirror of kinds 3 to 7 on both pictures; the quarter turns refit the view.
     bool Apply(EditKind kind);
+    // A stored turn, mirror or crop; false for one that fails or is of another kind.
+    bool ApplyEdit(const CPictureEdit& edit);
     // Cuts both pictures to the frame, given in view pixels; false and nothing changed when
     // either cut fails.
     bool Crop(int left, int top, int right, int bottom);

@@ -3,7 +3,6 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
 
 #include <algorithm>
 
@@ -11,16 +10,11 @@
 #include "model/CDecorationEdit.h"
 #include "model/CTextEdit.h"
 #include "model/EditedPictureFiles.h"
+#include "ui/picture/CanvasDrawing.h"
 
 namespace {
 
 constexpr int kAnimationMs = 50;
-constexpr int kHandle = 6;
-const QColor kDarkening(0, 0, 0, 0x60);
-
-void Handle(QPainter& painter, QPoint centre) {
-    painter.drawRect(QRect(centre.x() - kHandle / 2, centre.y() - kHandle / 2, kHandle, kHandle));
-}
 
 }  // namespace
 
@@ -47,8 +41,7 @@ QPoint PictureCanvas::ViewOrigin() const {
 bool PictureCanvas::LoadPicture(const std::string& path) {
     items.Clear();
     pending.clear();
-    undoStack.clear();
-    redoStack.clear();
+    history.Clear();
     typingInto = nullptr;
     mode = Mode::Idle;
     const bool read = pictures.Load(path);
@@ -76,15 +69,9 @@ void PictureCanvas::Replay(const std::vector<std::unique_ptr<CPictureEdit>>& edi
         case EDIT_IMAGE:
             items.AddClipArt(static_cast<const CDecorationEdit&>(*edit));
             break;
-        case EDIT_CROP: {
-            const auto& c = static_cast<const CCropEdit&>(*edit);
-            if (pictures.Crop(c.left, c.top, c.right, c.bottom))
-                pending.push_back(EditedPictureFiles::CopyEdit(c));
-            break;
-        }
         default:
-            if (pictures.Apply(edit->kind))
-                pending.push_back(std::make_unique<CPictureEdit>(edit->kind));
+            if (pictures.ApplyEdit(*edit))
+                pending.push_back(EditedPictureFiles::CopyEdit(*edit));
         }
     }
     items.ClearSelection();
@@ -106,17 +93,10 @@ void PictureCanvas::ViewChanged() {
 
 // ---- undo
 
-PictureCanvas::State PictureCanvas::Snapshot() const {
-    State state;
-    for (const auto& edit : pending)
-        state.pending.push_back(EditedPictureFiles::CopyEdit(*edit));
-    state.items = items.Copy();
-    return state;
-}
+PictureCanvas::State PictureCanvas::Snapshot() const { return CanvasHistory::Capture(pending, items); }
 
 void PictureCanvas::Remember() {
-    undoStack.push_back(Snapshot());
-    redoStack.clear();
+    history.Push(Snapshot());
     typingInto = nullptr;
 }
 
@@ -124,14 +104,8 @@ void PictureCanvas::Restore(State state) {
     if (state.pending.size() != pending.size()) {
         // The pending list only grows between loads, so its length tells the geometry apart.
         pictures = loaded;
-        for (const auto& edit : state.pending) {
-            if (edit->kind == EDIT_CROP) {
-                const auto& c = static_cast<const CCropEdit&>(*edit);
-                pictures.Crop(c.left, c.top, c.right, c.bottom);
-            } else {
-                pictures.Apply(edit->kind);
-            }
-        }
+        for (const auto& edit : state.pending)
+            pictures.ApplyEdit(*edit);
         pending = std::move(state.pending);
         ViewChanged();
     }
@@ -144,23 +118,19 @@ void PictureCanvas::Restore(State state) {
 }
 
 bool PictureCanvas::Undo() {
-    if (undoStack.empty())
+    std::optional<State> state = history.Undo(Snapshot());
+    if (!state)
         return false;
-    redoStack.push_back(Snapshot());
-    State state = std::move(undoStack.back());
-    undoStack.pop_back();
-    Restore(std::move(state));
+    Restore(std::move(*state));
     emit edited(true);
     return true;
 }
 
 bool PictureCanvas::Redo() {
-    if (redoStack.empty())
+    std::optional<State> state = history.Redo(Snapshot());
+    if (!state)
         return false;
-    undoStack.push_back(Snapshot());
-    State state = std::move(redoStack.back());
-    redoStack.pop_back();
-    Restore(std::move(state));
+    Restore(std::move(*state));
     emit edited(true);
     return true;
 }
@@ -179,7 +149,7 @@ void PictureCanvas::Turn(EditKind kind) {
         return;
     Remember();
     if (!pictures.Apply(kind)) {
-        undoStack.pop_back();
+        history.DropLast();
         return;
     }
     Record(kind);
@@ -215,7 +185,7 @@ void PictureCanvas::CropToFrame() {
     record->bottom = f.top() + f.height();
     Remember();
     if (!pictures.Crop(record->left, record->top, record->right, record->bottom)) {
-        undoStack.pop_back();
+        history.DropLast();
         return;
     }
     pending.push_back(std::move(record));
@@ -234,7 +204,7 @@ void PictureCanvas::AddCaption() {
     Remember();
     CaptionItem* caption = items.AddCaption(pictures.ViewWidth(), pictures.ViewHeight(), currentColour);
     if (!caption) {
-        undoStack.pop_back();
+        history.DropLast();
         return;
     }
     caption->outline = currentOutline;
@@ -247,7 +217,7 @@ void PictureCanvas::AddClipArt(const std::string& path) {
         return;
     Remember();
     if (!items.AddClipArt(path, pictures.ViewWidth(), pictures.ViewHeight())) {
-        undoStack.pop_back();
+        history.DropLast();
         return;
     }
     emit selectionChanged();
@@ -480,8 +450,7 @@ void PictureCanvas::mouseReleaseEvent(QMouseEvent* event) {
         emit selectionChanged();
     }
     if (dragChanged && beforeDrag) {
-        undoStack.push_back(std::move(*beforeDrag));
-        redoStack.clear();
+        history.Push(std::move(*beforeDrag));
         typingInto = nullptr;
         if (mode == Mode::ResizingItem)
             emit selectionChanged();
@@ -509,57 +478,12 @@ void PictureCanvas::paintEvent(QPaintEvent*) {
         item->Draw(painter, origin);
     painter.restore();
     if (crop.Shown())
-        PaintCropFrame(painter, origin);
-    PaintSelection(painter, origin);
+        CanvasDrawing::CropFrame(painter, QRect(origin, QSize(pictures.ViewWidth(), pictures.ViewHeight())),
+                                 crop.Frame().translated(origin), dashPhase);
+    CanvasDrawing::Selection(painter, items, origin);
     if (mode == Mode::Selecting) {
         painter.setPen(QPen(palette().highlight().color(), 1, Qt::DotLine));
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRect(pressPoint, mousePoint).normalized().translated(origin));
     }
-}
-
-void PictureCanvas::PaintSelection(QPainter& painter, QPoint origin) const {
-    painter.save();
-    for (CanvasItem* item : items.Shown()) {
-        if (!item->selected)
-            continue;
-        const QRect b = item->box.translated(origin);
-        painter.setPen(QPen(Qt::black, 1, Qt::DotLine));
-        painter.setBrush(Qt::NoBrush);
-        painter.drawRect(b.adjusted(0, 0, -1, -1));
-        painter.setPen(QPen(Qt::black, 1));
-        painter.setBrush(Qt::white);
-        const int right = b.left() + b.width(), bottom = b.top() + b.height();
-        const int midX = b.left() + b.width() / 2, midY = b.top() + b.height() / 2;
-        for (QPoint h : {QPoint(b.left(), b.top()), QPoint(midX, b.top()), QPoint(right, b.top()),
-                         QPoint(b.left(), midY), QPoint(right, midY), QPoint(b.left(), bottom), QPoint(midX, bottom),
-                         QPoint(right, bottom)})
-            Handle(painter, h);
-    }
-    painter.restore();
-}
-
-void PictureCanvas::PaintCropFrame(QPainter& painter, QPoint origin) const {
-    painter.save();
-    const QRect view(origin, QSize(pictures.ViewWidth(), pictures.ViewHeight()));
-    const QRect frame = crop.Frame().translated(origin);
-    QPainterPath outside;
-    outside.addRect(view);
-    QPainterPath inside;
-    inside.addRect(frame);
-    painter.fillPath(outside.subtracted(inside), kDarkening);
-    // A marching two-tone outline shows the frame on light and dark pictures alike.
-    painter.setBrush(Qt::NoBrush);
-    painter.setPen(QPen(Qt::white, 1));
-    painter.drawRect(frame.adjusted(0, 0, -1, -1));
-    QPen dashes(Qt::black, 1, Qt::DashLine);
-    dashes.setDashOffset(dashPhase);
-    painter.setPen(dashes);
-    painter.drawRect(frame.adjusted(0, 0, -1, -1));
-    painter.setPen(QPen(Qt::black, 1));
-    painter.setBrush(Qt::white);
-    const int right = frame.left() + frame.width(), bottom = frame.top() + frame.height();
-    for (QPoint corner : {frame.topLeft(), QPoint(right, frame.top()), QPoint(frame.left(), bottom), QPoint(right, bottom)})
-        Handle(painter, corner);
-    painter.restore();
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "model/CPictureEdit.h"
+#include "ui/picture/CanvasHistory.h"
 #include "ui/picture/CanvasItems.h"
 #include "ui/picture/CanvasPictures.h"
 #include "ui/picture/CropFrame.h"
@@ -50,8 +51,8 @@ public:
     void ApplyOutline(bool outline);
     bool Undo();
     bool Redo();
-    bool CanUndo() const { return !undoStack.empty(); }
-    bool CanRedo() const { return !redoStack.empty(); }
+    bool CanUndo() const { return history.CanUndo(); }
+    bool CanRedo() const { return history.CanRedo(); }
 
     const CanvasPictures& Pictures() const { return pictures; }
     const CropFrame& Crop() const { return crop; }
@@ -83,10 +84,7 @@ protected:
 
 private:
     enum class Mode { Idle, MovingItems, ResizingItem, MovingCrop, ResizingCrop, Selecting };
-    struct State {
-        std::vector<std::unique_ptr<CPictureEdit>> pending;
-        CanvasItems items;
-    };
+    using State = CanvasHistory::State;
 
     void Record(EditKind kind);
     void ViewChanged();
@@ -94,8 +92,6 @@ private:
     State Snapshot() const;
     void Restore(State state);
     void Changed(bool geometric);
-    void PaintSelection(QPainter& painter, QPoint origin) const;
-    void PaintCropFrame(QPainter& painter, QPoint origin) const;
     // The cursor that shows what a press at the view point would take hold of.
     void ShowCursorFor(QPoint point);
 
@@ -104,8 +100,7 @@ private:
     CropFrame crop;
     CanvasItems items;
     std::vector<std::unique_ptr<CPictureEdit>> pending;
-    std::vector<State> undoStack;
-    std::vector<State> redoStack;
+    CanvasHistory history;
     CaptionItem* typingInto = nullptr;  // consecutive typing is one undo step
     CaptionFont currentFont;
     std::uint32_t currentColour = 0;

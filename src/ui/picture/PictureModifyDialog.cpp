@@ -391,6 +391,7 @@ void PictureModifyDialog::FillClipArtList() {
         auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(entry.thumbnail)), QString(), clipArtList);
         item->setData(Qt::UserRole, QString::fromStdString(entry.path));
         item->setToolTip(QString::fromStdString(entry.path));
+        item->setData(Qt::AccessibleTextRole, QString::fromStdString(entry.path));
         item->setSizeHint(QSize(ClipArtThumbnails::kSide + 8, ClipArtThumbnails::kSide + 8));
     }
     if (clipArtList->count() > 0)
