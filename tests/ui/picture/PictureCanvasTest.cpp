@@ -61,6 +61,20 @@ TEST(PictureCanvasFit, PicturesFitTheViewAreaByTheirAspect) {
     }
 }
 
+TEST(PictureCanvasFit, ExtensionsAreReadInAnyCaseAndUnknownOnesByContent) {
+    EnsureUiApplication();
+    TempFolder folder;
+    QImage picture(40, 30, QImage::Format_RGB888);
+    picture.fill(Qt::red);
+    for (const auto& [name, format] : {std::pair{"upper.JPG", "JPG"}, {"no-extension", "PNG"}, {"odd.xyz", "BMP"}}) {
+        SCOPED_TRACE(name);
+        ASSERT_TRUE(picture.save(QString::fromStdString(folder / name), format));
+        CanvasPictures pictures;
+        ASSERT_TRUE(pictures.Load(folder / name));
+        EXPECT_EQ(pictures.Full().GetWidth(), 40u);
+    }
+}
+
 TEST(PictureCanvasFit, QuarterTurnsRefitAndCropsCutBothPictures) {
     EnsureUiApplication();
     TempFolder folder;
