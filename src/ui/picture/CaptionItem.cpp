@@ -38,9 +38,11 @@ void CaptionItem::Draw(QPainter& painter, QPoint origin) const {
     const QRect target = box.translated(origin);
     const QString shown = QString::fromStdString(text);
     if (outline) {
+        // As thick as the burned rim will be.
+        const int rim = std::max(1, font.PixelHeight() / 16);
         painter.setPen(ColourOf(OutlineColour(colour)));
         for (QPoint step : kRim)
-            painter.drawText(target.translated(step), kTextFlags, shown);
+            painter.drawText(target.translated(step * rim), kTextFlags, shown);
     }
     painter.setPen(ColourOf(colour));
     painter.drawText(target, kTextFlags, shown);
