@@ -32,6 +32,8 @@ public:
     int sharpenTimes = 0;
     int softenTimes = 0;
     std::uint8_t edited = 0;
+    std::uint8_t modified = 0;      // changed in the picture modify dialog and not saved yet
+    std::uint8_t captionFonts = 0;  // the captions' edits carry their complete font description
     std::uint64_t fileSize = 0;
     std::string sizeText;
     std::string typeName;

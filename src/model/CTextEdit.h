@@ -11,10 +11,11 @@ public:
     CTextEdit() : CPlacedEdit(EDIT_TEXT) {}
 
     std::string text;
-    std::string fontDesc;  // the chosen font as QFont::toString(); empty when read from a project file
+    std::string fontDesc;  // the complete font description the dialog chose; empty when read from a project file
     std::string faceName;
     int fontHeight = 0;
     int fontWeight = 0;
     std::uint8_t fontItalic = 0;
+    std::uint8_t fontOutline = 0;  // drawn with a contrasting rim so it reads on any photo
     std::uint32_t fontColor = 0;  // 0x00BBGGRR
 };

@@ -22,7 +22,8 @@ inline constexpr std::array kEffectChildren{"SINGLE_EFFECT_TIME"sv, "SINGLE_EFFE
                                             "TRANSITIO_EFFECT_TIME"sv};
 inline constexpr std::array kAdjustments{"BrightnessPos"sv, "ContrastPos"sv, "SharpenTimes"sv, "SoftenTimes"sv};
 inline constexpr std::array kTextChildren{"TextContent"sv, "x"sv, "y"sv, "cx"sv, "cy"sv, "FontName"sv,
-                                          "FontHeight"sv, "FontColor"sv, "FontItalic"sv, "FontWeight"sv};
+                                          "FontHeight"sv, "FontColor"sv, "FontItalic"sv, "FontWeight"sv,
+                                          "FontOutline"sv};
 inline constexpr std::array kImageChildren{"ImageName"sv, "x"sv, "y"sv, "cx"sv, "cy"sv};
 inline constexpr std::array kCropChildren{"upleft.x"sv, "upleft.y"sv, "downright.x"sv, "downright.y"sv};
 

@@ -299,8 +299,11 @@ std::unique_ptr<CPictureEdit> Reader::ReadPlacedEdit(const std::string& tag, boo
         const auto face = level.Value("FontName");
         int color = 0, italic = 0;
         int* const font[] = {&text->fontHeight, &color, &italic, &text->fontWeight};
-        if (!face || !numbers(level, std::span(names::kTextChildren).subspan(6), font))
+        if (!face || !numbers(level, std::span(names::kTextChildren).subspan(6, 4), font))
             return false;
+        // Written only for an outlined caption, after the elements every reader expects.
+        if (const auto outline = level.Value("FontOutline"))
+            text->fontOutline = XmlNumber(*outline) != 0 ? 1 : 0;
         text->text = *content;
         text->faceName = FirstCharacters(*face, kFaceNameRead);
         text->fontColor = static_cast<std::uint32_t>(color);

@@ -78,6 +78,8 @@ void WriteEdit(Writer& out, const CPictureEdit& edit) {
             out.Add("FontColor", static_cast<long long>(text.fontColor));
             out.Add("FontItalic", text.fontItalic);
             out.Add("FontWeight", text.fontWeight);
+            if (text.fontOutline)
+                out.Add("FontOutline", 1);
         });
         break;
     }

@@ -14,6 +14,9 @@
 #include "model/CProject.h"
 #include "model/ProjectStartup.h"
 #include "platform/AppFolders.h"
+#include "ui/picture/ClipArtThumbnails.h"
+#include "ui/picture/PictureCanvas.h"
+#include "ui/picture/PictureModifyDialog.h"
 #include "ui/platform/QtFileChooser.h"
 #include "ui/platform/QtPrompter.h"
 #include "ui/shell/MainWindow.h"
@@ -53,6 +56,59 @@ void GrabDialog(const QString& name, const std::function<void()>& open) {
     Settle();
 }
 
+// The picture modify dialog on the first picture, cropped, with two captions (the second selected)
+// and a clip-art item, on each of its tabs; the Transform tab once more with the crop frame shown.
+void GrabPictureModify(CProject& project, QWidget* parent) {
+    if (!project.ValidSlideshow(0) || project.Slideshow(0).PictureCount() == 0)
+        return;
+    PictureModifyDialog modify(project, 0, 0, parent);
+    modify.show();
+    Settle();
+    PictureCanvas& canvas = modify.Canvas();
+    const int w = canvas.Pictures().ViewWidth(), h = canvas.Pictures().ViewHeight();
+    canvas.ShowCropFrame();
+    canvas.Crop().SetFrame(QRect(w / 10, h / 10, w * 8 / 10, h * 8 / 10));
+    canvas.CropToFrame();
+    modify.choosers.colour = [](const QColor&, QWidget*) { return std::optional<QColor>(Qt::white); };
+    modify.choosers.font = [](const QFont&, QWidget*) { return std::optional<QFont>(QFont("Arial", 22, 700)); };
+    const auto click = [&](const char* name) {
+        if (auto* button = modify.findChild<QAbstractButton*>(name))
+            button->click();
+    };
+    click("ColourButton");
+    click("OutlineBox");
+    click("AddTextButton");
+    canvas.SetSelectedText("Summer by the sea");
+    // The chooser fits the box to the font in two steps: once to its height, then to the text.
+    click("FontButton");
+    click("FontButton");
+    canvas.Items().All()[0]->box.moveTo(30, 30);
+    click("AddTextButton");
+    canvas.SetSelectedText("Day one");
+    const auto art = ClipArtThumbnails::Read(ClipArtThumbnails::CategoryFolder("Face"));
+    if (!art.empty()) {
+        canvas.AddClipArt(art.front().path);
+        canvas.Items().All()[2]->box.moveTo(canvas.Pictures().ViewWidth() - 90, 20);
+    }
+    canvas.Items().SelectOnly(canvas.Items().All()[1].get());
+    auto* tabs = modify.findChild<QTabWidget*>("Tabs");
+    const char* const tabNames[] = {"transform", "addtext", "addimage"};
+    for (int tab = 0; tab < 3; ++tab) {
+        tabs->setCurrentIndex(tab);
+        emit canvas.selectionChanged();
+        Settle();
+        Save(&modify, QString("dialog-picture-modify-%1").arg(tabNames[tab]));
+    }
+    tabs->setCurrentIndex(0);
+    canvas.ShowCropFrame();
+    canvas.Crop().SetFrame(QRect(60, 40, 300, 220));
+    Settle();
+    Save(&modify, "dialog-picture-modify-crop-frame");
+    modify.resize(modify.width() + 300, modify.height() + 200);
+    Settle();
+    Save(&modify, "dialog-picture-modify-larger");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -88,6 +144,7 @@ int main(int argc, char** argv) {
 
     QtPrompter prompter;
     QtFileChooser chooser;
+    GrabPictureModify(project, &window);
     GrabDialog("dialog-about", [&] { window.Command(ID_HELP_ABOUT)->trigger(); });
     GrabDialog("dialog-quit-question", [&] { window.close(); });
     GrabDialog("dialog-open-project", [&] { window.Command(ID_PROJECT_OPEN)->trigger(); });
