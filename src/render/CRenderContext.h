@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 
 #include <chrono>
 #include <cstdint>
@@ -60,3 +61,5 @@ public:
 int PreviewFrameInterval(int tvSystem);
 // Preview frames per second for a TV system (PAL 25, NTSC 30).
 int PreviewFramesPerSecond(int tvSystem);
+// The preview frame for an aspect setting: 224 x 168 for 4:3 (0), 224 x 126 for 16:9 (1).
+QSize PreviewFrameSize(int aspect);
