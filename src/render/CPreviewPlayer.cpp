@@ -103,6 +103,9 @@ void CPreviewPlayer::FinishThread() {
 void CPreviewPlayer::WaitPumping(AutoResetEvent& done) {
     while (!done.WaitFor(kPumpInterval))
         pump();
+    // What the thread posted before it acknowledged (its last frame, 1157) is handled before the
+    // caller goes on, so a late 1157 cannot stop the music of the preview started next.
+    pump();
 }
 
 int StartPicturePreview(CPicturePreviewJob job) {

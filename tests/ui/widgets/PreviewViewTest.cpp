@@ -8,6 +8,7 @@
 #include "model/TransitionType.h"
 #include "render/CFrameSink.h"
 #include "render/CPreviewPlayer.h"
+#include "ui/widgets/Notifications.h"
 #include "ui/widgets/PreviewView.h"
 
 namespace {
@@ -94,4 +95,26 @@ TEST_F(PreviewViewTest, PicturePreviewPlaysIntoTheArea) {
     EXPECT_GT(view.FramesShown(), 2);
     // The display frames put the background in the margins; the still lands over them.
     EXPECT_EQ(view.Screen().pixel(112, 84), qRgb(0, 0, 255));
+}
+
+TEST_F(PreviewViewTest, StoppedShowPreviewHasPaintedItsStillAndPostedItsEndWhenTheStopReturns) {
+    project.AddSlideshow("show");
+    CSlideshowEditor editor(project, project.Slideshow(0));
+    editor.AddPicture(WritePicture(home, "red.png", 64, 48, Qt::red), project.setting);
+    editor.AddPicture(WritePicture(home, "blue.png", 64, 48, Qt::blue), project.setting);
+    Notifications notifications;
+    int ended = 0;
+    QObject::connect(&notifications, &Notifications::showPreviewEnded, &notifications, [&] { ++ended; },
+                     Qt::QueuedConnection);
+
+    CPreviewPlayer player;
+    CShowPreviewJob job;
+    job.slideshow = &project.Slideshow(0);
+    job.window = view.FrameSink();
+    job.mainWindow = [&] { emit notifications.showPreviewEnded(); };
+    ASSERT_EQ(player.StartShowPreview(job), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.FramesShown() >= 3; }, 10000));
+    player.StopPreview();
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(view.Screen().pixel(112, 84), qRgb(255, 0, 0));  // the still first picture
 }
