@@ -15,6 +15,7 @@
 
 class AutoResetEvent;
 class CFrameSink;
+class CPicturePrefetch;
 class CRenderJob;
 
 // Everything one show needs while it renders: the canvas that holds the last delivered frame, the
@@ -45,6 +46,7 @@ public:
     Clock::time_point lastTick;
     int frameInterval = 40;  // preview modes, milliseconds
     CPictureLayer layer;
+    CPicturePrefetch* prefetch = nullptr;  // slideshow preview: the next picture made ready meanwhile
     EncodeFrame encodeFrame;  // production
     double progress = 0.0;
     double progressStep = 0.0;

@@ -5,6 +5,7 @@
 #include "model/CSlideshow.h"
 #include "model/ImageEffect.h"
 #include "platform/AutoResetEvent.h"
+#include "render/CPicturePrefetch.h"
 #include "render/CPicturePreviewJob.h"
 #include "render/CRenderContext.h"
 #include "render/CShowPreviewJob.h"
@@ -54,13 +55,16 @@ int PlayShowPreview(const CShowPreviewJob& job, AutoResetEvent& stop, const std:
     const CSlideshow empty("", "", "");
     CSlideshowRenderJob renderJob(job.slideshow ? *job.slideshow : empty);
     renderJob.background = job.background;
+    const int fps = PreviewFramesPerSecond(job.tvSystem);
+    CPicturePrefetch prefetch(renderJob, job.width, job.height, fps);
     CRenderContext context(RENDER_SHOW_PREVIEW, job.width, job.height, renderJob);
     PreparePreview(context, job.window.get(), stop, job.tvSystem);
+    context.prefetch = &prefetch;
     int result = RENDER_STOPPED;
     if (stoppedWaiting)
         EndShow(context);
     else
-        result = RenderSlideshow(context, PreviewFramesPerSecond(job.tvSystem));
+        result = RenderSlideshow(context, fps);
 
     if (result != RENDER_STOPPED && job.notifyWindow)
         job.notifyWindow();
