@@ -44,8 +44,8 @@ int PlayPicturePreview(CPicturePreviewJob& job, AutoResetEvent& stop, const std:
 }
 
 int PlayShowPreview(const CShowPreviewJob& job, AutoResetEvent& stop, const std::function<void()>& ended) {
-    // The wait takes a stop that comes during it, so the stop ends the show at once instead of
-    // being lost before the first frame polls for it.
+    // A stop during the second's wait ends the show at once, on its still first picture, instead
+    // of after the wait and the decode of the first picture.
     if (job.waitCursor)
         job.waitCursor(true);
     const bool stoppedWaiting = stop.WaitFor(kShowStartDelay);
