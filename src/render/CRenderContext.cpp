@@ -22,3 +22,7 @@ int PreviewFrameInterval(int tvSystem) {
 int PreviewFramesPerSecond(int tvSystem) {
     return tvSystem == TV_PAL ? 25 : 30;
 }
+
+QSize PreviewFrameSize(int aspect) {
+    return QSize(224, aspect == 1 ? 126 : 168);
+}

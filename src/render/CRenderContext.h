@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 
 #include <chrono>
 #include <cstdint>
@@ -14,6 +15,7 @@
 
 class AutoResetEvent;
 class CFrameSink;
+class CPicturePrefetch;
 class CRenderJob;
 
 // Everything one show needs while it renders: the canvas that holds the last delivered frame, the
@@ -44,6 +46,7 @@ public:
     Clock::time_point lastTick;
     int frameInterval = 40;  // preview modes, milliseconds
     CPictureLayer layer;
+    CPicturePrefetch* prefetch = nullptr;  // slideshow preview: the next picture made ready meanwhile
     EncodeFrame encodeFrame;  // production
     double progress = 0.0;
     double progressStep = 0.0;
@@ -60,3 +63,5 @@ public:
 int PreviewFrameInterval(int tvSystem);
 // Preview frames per second for a TV system (PAL 25, NTSC 30).
 int PreviewFramesPerSecond(int tvSystem);
+// The preview frame for an aspect setting: 224 x 168 for 4:3 (0), 224 x 126 for 16:9 (1).
+QSize PreviewFrameSize(int aspect);

@@ -7,6 +7,7 @@
 #include "model/CTransitionSetting.h"
 #include "model/TransitionType.h"
 #include "platform/AutoResetEvent.h"
+#include "render/CPicturePrefetch.h"
 #include "render/CFrameSink.h"
 #include "render/CRenderContext.h"
 #include "render/CRenderJob.h"
@@ -98,20 +99,26 @@ CBitmap CopyCanvas(const CRenderContext& context) {
     return context.canvas.Copy(context.frameRect, CBitmap::RGB24);
 }
 
-void PreparePicture(CRenderContext& context) {
-    CPictureLayer& layer = context.layer;
-    const int effectId = GetImageEffect(context);
+void PrepareLayer(CPictureLayer& layer, const std::string& path, int effectId, int frames) {
     CPictureSource picture;
     // The prepared size follows from the picture's own size, and the decode need cover no more:
     // a portrait photo in a landscape frame decodes at a quarter where the frame's size would ask
     // for all of it.
-    const bool opened = picture.Open(context.job.PicturePath(context.pictureIndex));
-    SetupMotion(effectId, layer, context.segmentFrames, picture.Width(), picture.Height());
+    const bool opened = picture.Open(path);
+    SetupMotion(effectId, layer, frames, picture.Width(), picture.Height());
     // A picture that cannot be read leaves the layer showing the background colour.
     if (opened && !picture.Decode(layer.preparedWidth, layer.preparedHeight))
-        SetupMotion(effectId, layer, context.segmentFrames, 0, 0);
+        SetupMotion(effectId, layer, frames, 0, 0);
     layer.prepared = CBitmap();
     layer.prepared = picture.Resample(layer.preparedWidth, layer.preparedHeight);
+}
+
+void PreparePicture(CRenderContext& context) {
+    const int index = context.pictureIndex;
+    if (!context.prefetch || !context.prefetch->Take(index, context.segmentFrames, context.layer))
+        PrepareLayer(context.layer, context.job.PicturePath(index), GetImageEffect(context), context.segmentFrames);
+    if (context.prefetch)
+        context.prefetch->Start(index + 1);
 }
 
 int DeliverFrame(CRenderContext& context) {

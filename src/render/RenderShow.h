@@ -1,9 +1,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "gfx/CBitmap.h"
 
+class CPictureLayer;
 class CRenderContext;
 class CTransitionSetting;
 
@@ -18,8 +20,11 @@ int BeginShow(CRenderContext& context);
 int RenderSegment(CRenderContext& context);
 // The lead-out of the slideshow preview (picture 0 fitted over the last frame); 1 in other modes.
 int EndShow(CRenderContext& context);
-// Loads the current picture and sets its layer up for its effect over segmentFrames frames.
+// Loads the current picture and sets its layer up for its effect over segmentFrames frames; with a
+// prefetch, takes the picture from it and has it start on the next one.
 void PreparePicture(CRenderContext& context);
+// PreparePicture's work on any layer: loads a picture and sets the layer up for its effect.
+void PrepareLayer(CPictureLayer& layer, const std::string& path, int effectId, int frames);
 // Hands the canvas to the mode's sink and polls the stop request.
 int DeliverFrame(CRenderContext& context);
 // A 24-bit copy of the canvas: the outgoing picture of a transition.

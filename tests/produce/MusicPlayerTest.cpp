@@ -4,6 +4,8 @@
 
 #include "produce/MusicPlayer.h"
 #include "produce/PcmSource.h"
+#include "produce/ProjectPreviewMusic.h"
+#include "render/CPreviewPlayer.h"
 #include "produce/ProduceFixture.h"
 #include "support/TestMusic.h"
 
@@ -138,4 +140,24 @@ TEST_F(MusicPlayerTest, DecodesMusicToStereoSamplesForTheOutput) {
     PcmSource bad;
     EXPECT_FALSE(bad.Load(music.Write("bad.mp3", "no music here")));
     EXPECT_FALSE(bad.Load(music / "missing.wav"));
+}
+
+TEST_F(MusicPlayerTest, SlideshowPreviewStopsWhatPlaysAndPlaysTheProjectsMusic) {
+    project.paths.loopAudio = 0;
+    Show().audioTracks.push_back(std::make_unique<CAudioTrack>("a.mp3", project.paths.workingPath));
+    Show().audioTracks.push_back(std::make_unique<CAudioTrack>("b.wav", project.paths.workingPath));
+    project.AddSlideshow("Other");  // its own list plays no part
+    project.Slideshow(1).audioTracks.push_back(std::make_unique<CAudioTrack>("c.mp3", project.paths.workingPath));
+    player.PlayTracks({"b.wav"});
+
+    ProjectPreviewMusic projectMusic(project, player);
+    CPreviewPlayer previews;
+    previews.SetMusic(&projectMusic);
+    CShowPreviewJob job;
+    job.slideshow = &project.Slideshow(1);
+    ASSERT_EQ(previews.StartShowPreview(job), 0);
+    previews.StopPreview();
+    EXPECT_EQ(recorder.events, (Strings{"run b.wav", "timer 1500", "stop b.wav", "run a.mp3", "timer 3000"}));
+    Expire();
+    EXPECT_EQ(recorder.events.back(), "timer 1500");
 }

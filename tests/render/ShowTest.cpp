@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/AutoResetEvent.h"
+#include "render/CPicturePrefetch.h"
 #include "render/CFrameSink.h"
 #include "render/I420.h"
 #include "render/RenderShow.h"
@@ -117,6 +118,26 @@ TEST_F(ShowTest, SlideshowPreviewPaintsEveryFrameAndTheLeadOutAlsoAfterAStop) {
         // The lead-out shows picture 0 over the last frame.
         EXPECT_EQ(sink.paints.back().pixel(W / 2, H / 2), 0xFFFF0000u);
     }
+}
+
+TEST_F(ShowTest, SlideshowPreviewPaintsTheSameFramesWithTheNextPicturePreparedAhead) {
+    Add(Halves(Qt::red, Qt::blue), TRANSITION_ALPHA, 0, 0, 1, 1, EFFECT_PAN_LEFT_TO_RIGHT);
+    Add(Halves(Qt::green, Qt::red), TRANSITION_WIPE, 0, 1, 1, 1, EFFECT_ZOOM_CENTER_IN);
+    Add(Halves(Qt::blue, Qt::green), TRANSITION_ALPHA, 0, 0, 0, 2, EFFECT_ZOOM_IN_ROTATE);
+    Add(Halves(Qt::red, Qt::green), TRANSITION_ALPHA, 0, 0, 1, 1, EFFECT_PAN_DOWN_TO_UP);
+    std::vector<QImage> played[2];
+    for (const bool ahead : {false, true}) {
+        RecordingSink sink;
+        CPicturePrefetch prefetch(job, W, H, 3);
+        CRenderContext context(RENDER_SHOW_PREVIEW, W, H, job);
+        context.screenGraphics = &sink;
+        context.frameInterval = 0;
+        context.prefetch = ahead ? &prefetch : nullptr;
+        ASSERT_EQ(RenderSlideshow(context, 3), 0);
+        played[ahead] = std::move(sink.paints);
+    }
+    ASSERT_EQ(played[0].size(), 3u + 6u + 6u + 6u + 1u);
+    EXPECT_TRUE(played[0] == played[1]);
 }
 
 TEST_F(ShowTest, PreviewPacesFramesToTheIntervalAndPaintsALateFrameAtOnce) {

@@ -7,13 +7,16 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QStyleFactory>
 #include <QTabWidget>
+#include <QThread>
 #include <QTimer>
 
 #include "model/CProject.h"
 #include "model/ProjectStartup.h"
 #include "platform/AppFolders.h"
+#include "render/CPreviewPlayer.h"
 #include "ui/picture/ClipArtThumbnails.h"
 #include "ui/picture/PictureCanvas.h"
 #include "ui/picture/PictureModifyDialog.h"
@@ -21,6 +24,7 @@
 #include "ui/platform/QtPrompter.h"
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/MenuCommands.h"
+#include "ui/widgets/PreviewView.h"
 
 namespace {
 
@@ -109,6 +113,32 @@ void GrabPictureModify(CProject& project, QWidget* parent) {
     Save(&modify, "dialog-picture-modify-larger");
 }
 
+// The preview area playing the first slideshow, drawn a little into its second picture's
+// transition (a second's wait, a second's lead-in, then the segment).
+void GrabPreviewMidShow(const CProject& project) {
+    if (project.SlideshowCount() == 0)
+        return;
+    PreviewView view;
+    view.SetAspect(project.paths.aspectRatio);
+    view.show();
+    CPreviewPlayer player;
+    CShowPreviewJob job;
+    job.tvSystem = project.setting.tvSystem;
+    job.slideshow = &project.Slideshow(0);
+    job.window = view.FrameSink();
+    job.height = view.height();
+    player.StartShowPreview(job);
+    QElapsedTimer clock;
+    clock.start();
+    while (clock.elapsed() < 2400 && player.IsPreviewRunning()) {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    }
+    Settle();
+    Save(&view, "preview-mid-show");
+    player.StopPreview();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -152,5 +182,6 @@ int main(int argc, char** argv) {
     Settle();
     if (auto* browse = window.findChild<QAbstractButton*>("BrowseButton"))
         GrabDialog("dialog-output-folder", [browse] { browse->click(); });
+    GrabPreviewMidShow(project);
     return 0;
 }
