@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Commands.h"
+#include "StopSignals.h"
 
 namespace {
 
@@ -24,15 +25,18 @@ constexpr const char* kMakeDetails =
     "  -o OUT                    the video file\n"
     "  --music FILE              music under the slideshow, tracks one after another (default: the\n"
     "                            built-in tune)\n"
-    "  --seconds N               display time of every photo (default 3)\n"
-    "  --transition-seconds N    length of every transition (default 1)\n"
+    "  --seconds N               display time of every photo, 1 to 60 (default 3)\n"
+    "  --transition-seconds N    length of every transition, 0 to 10 (default 1)\n"
     "  --effects LEVEL           none, pan, panzoom (default) or all: pan, zoom and rotate\n"
     "  --transition NAME         one transition for every photo, or random (default)\n"
-    "  --profile N|NAME          the output profile (`vistamo-cli profiles`); default: the first\n"
-    "                            one writing OUT's extension\n"
+    "  --profile N|NAME          the output profile (`vistamo-cli profiles`), which must write\n"
+    "                            OUT's extension; default: \"HD 720p\" (1280x720 H.264) for .mp4, else\n"
+    "                            the first profile writing OUT's extension\n"
     "  --set \"Item=value\"        a setting of the profile, e.g. --set \"Video Size=640x480\"\n"
     "  --save-project FILE.prg   also save the slideshow as a project that Vistamo and\n"
     "                            `vistamo-cli produce` open (\".prg\" is added unless FILE ends in it)\n"
+    "  -y, --overwrite           replace an existing OUT (without it: asked on a terminal, else\n"
+    "                            refused)\n"
     "  --no-video                with --save-project: save the project only; -o may then be left\n"
     "                            out, and the slideshow is named after FILE and produced beside it\n";
 
@@ -45,11 +49,11 @@ const std::vector<Command>& AllCommands() {
          "make PHOTO|FOLDER... -o OUT [--music FILE]... [--seconds N] [--transition-seconds N]\n"
          "          [--effects none|pan|panzoom|all] [--transition NAME|random] [--profile N|NAME] "
          "[--set \"Item=value\"]...\n"
-         "          [--save-project FILE.prg [--no-video]]",
+         "          [--save-project FILE.prg [--no-video]] [-y|--overwrite]",
          "make one video straight from photos (the profile follows OUT's extension)",
          {{"-o", "--music", "--seconds", "--transition-seconds", "--effects", "--transition", "--profile", "--set",
            "--save-project"},
-          {"--help", "--no-video"}},
+          {"--help", "--no-video", "-y", "--overwrite"}},
          RunMake, kMakeDetails},
         {"profiles", "profiles", "list the output profiles with their settings and allowed values", {{}, {"--help"}},
          RunProfiles},
@@ -98,7 +102,13 @@ int main(int argc, char** argv) {
                 std::printf("\n%s", command.details);
             return 0;
         }
-        return command.run(options);
+        StopSignals::Install();
+        const int status = command.run(options);
+        if (StopSignals::Received()) {
+            Fail("stopped; the files of this run were removed");
+            return StopSignals::ExitStatus();
+        }
+        return status;
     }
     Fail("unknown command \"" + words[0] + "\"");
     PrintHelp();
