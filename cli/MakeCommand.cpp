@@ -76,16 +76,20 @@ bool EffectLevel(const std::string& name, int& level, std::string& error) {
     return false;
 }
 
+// "cube fly", "cube-fly", "cube_fly" and "Cube Fly" all name the same transition.
+std::string TransitionKey(const std::string& name) {
+    std::string key = Lower(name);
+    std::replace_if(key.begin(), key.end(), [](char c) { return c == '-' || c == '_'; }, ' ');
+    return key;
+}
+
 bool TransitionType(const std::string& name, int& type, std::string& error) {
     for (int id = 0; id < kTransitionTypeCount; ++id)
-        if (Lower(name) == Lower(std::string(TransitionTypeOf(id).name))) {
+        if (TransitionKey(name) == TransitionKey(std::string(TransitionTypeOf(id).name))) {
             type = id;
             return true;
         }
-    std::string names;
-    for (int id = 0; id < kTransitionTypeCount; ++id)
-        names += (id ? ", " : "") + Lower(std::string(TransitionTypeOf(id).name));
-    error = "--transition is one of " + names;
+    error = "--transition is one of " + TransitionNames();
     return false;
 }
 
@@ -278,6 +282,16 @@ int Make(CProject& project, const CliOptions& options, bool& projectSaved) {
 }
 
 }  // namespace
+
+std::string TransitionNames() {
+    std::string names;
+    for (int id = 0; id < kTransitionTypeCount; ++id) {
+        std::string name = Lower(std::string(TransitionTypeOf(id).name));
+        std::replace(name.begin(), name.end(), ' ', '-');
+        names += (id ? ", " : "") + name;
+    }
+    return names;
+}
 
 int RunMake(const CliOptions& options) {
     CProject project(AppFolders::DataFolder().string());

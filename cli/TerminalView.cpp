@@ -7,8 +7,14 @@
 TerminalView::TerminalView() : terminal(::isatty(STDERR_FILENO) != 0) {}
 
 TerminalView::~TerminalView() {
-    if (terminal && percent >= 0)
+    EndLine();
+}
+
+void TerminalView::EndLine() {
+    std::lock_guard lock(mutex);
+    if (lineOpen)
         std::fputc('\n', stderr);
+    lineOpen = false;
 }
 
 void TerminalView::SetOverallProgress(int value) {
@@ -28,6 +34,8 @@ void TerminalView::ShowRemaining(int days, const std::string& hms) {
 }
 
 void TerminalView::Draw() {
+    if (quiet)
+        return;
     if (!terminal) {
         if (percent / 10 != lastLine) {
             lastLine = percent / 10;
@@ -40,4 +48,5 @@ void TerminalView::Draw() {
     std::fprintf(stderr, "\r[%.*s%*s] %3d%%  remaining %s ", filled, "########################################",
                  kWidth - filled, "", percent, remaining.c_str());
     std::fflush(stderr);
+    lineOpen = true;
 }

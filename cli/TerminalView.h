@@ -13,6 +13,11 @@ public:
     TerminalView();
     ~TerminalView() override;
 
+    // Ends the bar's line, so that a message printed next starts on a line of its own.
+    static void EndLine();
+    // --quiet: no progress at all.
+    static inline bool quiet = false;
+
     void SetOverallProgress(int value) override;
     void ShowRemaining(int days, const std::string& hms) override;
 
@@ -20,7 +25,8 @@ private:
     void Draw();
 
     const bool terminal;
-    std::mutex mutex;
+    static inline std::mutex mutex;
+    static inline bool lineOpen = false;
     int percent = -1;
     int lastLine = -1;
     std::string remaining = "--:--:--";

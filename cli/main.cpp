@@ -1,6 +1,8 @@
 // vistamo-cli: the engine of Vistamo for scripts and terminals.
 #include <QGuiApplication>
+#include <QtGlobal>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,6 +10,9 @@
 
 #include "Commands.h"
 #include "StopSignals.h"
+#include "TerminalPrompter.h"
+#include "TerminalView.h"
+#include "produce/FfmpegLog.h"
 
 namespace {
 
@@ -17,10 +22,10 @@ struct Command {
     const char* summary;
     CliOptions::Accepted accepted;
     int (*run)(const CliOptions&);
-    const char* details = nullptr;  // more of --help, after the summary
+    std::string (*details)() = nullptr;  // more of --help, after the summary
 };
 
-constexpr const char* kMakeDetails =
+constexpr const char* kMakeOptions =
     "  PHOTO|FOLDER...           pictures, and folders whose pictures come in name order\n"
     "  -o OUT                    the video file\n"
     "  --music FILE              music under the slideshow, tracks one after another (default: the\n"
@@ -40,6 +45,11 @@ constexpr const char* kMakeDetails =
     "  --no-video                with --save-project: save the project only; -o may then be left\n"
     "                            out, and the slideshow is named after FILE and produced beside it\n";
 
+std::string MakeDetails() {
+    return std::string(kMakeOptions) + "\ntransitions: " + TransitionNames() +
+           " (\"cube fly\", cube-fly and cube_fly are the same)\n";
+}
+
 const std::vector<Command>& AllCommands() {
     static const std::vector<Command> commands = {
         {"produce", "produce PROJECT.prg [--output DIR] [--profile N|NAME] [--set \"Item=value\"]...",
@@ -54,7 +64,7 @@ const std::vector<Command>& AllCommands() {
          {{"-o", "--music", "--seconds", "--transition-seconds", "--effects", "--transition", "--profile", "--set",
            "--save-project"},
           {"--help", "--no-video", "-y", "--overwrite"}},
-         RunMake, kMakeDetails},
+         RunMake, MakeDetails},
         {"profiles", "profiles", "list the output profiles with their settings and allowed values", {{}, {"--help"}},
          RunProfiles},
         {"frames", "frames PROJECT.prg --slideshow I --from F --count K --png DIR [--size WxH] [--profile N|NAME]",
@@ -65,9 +75,18 @@ const std::vector<Command>& AllCommands() {
 }
 
 void PrintHelp() {
-    std::printf("usage: vistamo-cli COMMAND [ARGUMENTS]   (vistamo-cli COMMAND --help for one command)\n\n");
+    std::printf("usage: vistamo-cli COMMAND [ARGUMENTS] [--quiet]   (vistamo-cli COMMAND --help for one command)\n\n");
     for (const Command& command : AllCommands())
         std::printf("  %-9s %s\n", command.name, command.summary);
+    std::printf("\n  -q, --quiet  no progress and no notices; errors and the files written still show\n"
+                "  --version    the version of vistamo-cli\n");
+}
+
+// Qt's own start-up chatter ("QStandardPaths: XDG_RUNTIME_DIR not set…") is no concern of the
+// user's; only its critical messages reach the terminal.
+void QtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtCriticalMsg || type == QtFatalMsg)
+        std::fprintf(stderr, "vistamo-cli: %s\n", message.toLocal8Bit().constData());
 }
 
 }  // namespace
@@ -80,8 +99,20 @@ int Fail(const std::string& message) {
 int main(int argc, char** argv) {
     if (!std::getenv("QT_QPA_PLATFORM"))
         setenv("QT_QPA_PLATFORM", "offscreen", 1);  // no window is ever shown
+    qInstallMessageHandler(QtMessages);
     QGuiApplication application(argc, argv);
-    const std::vector<std::string> words(argv + 1, argv + argc);
+    FfmpegLog::RouteToRunLog();
+    TerminalPrompter prompter;
+    Prompter::Install(&prompter);
+    std::vector<std::string> words(argv + 1, argv + argc);
+    const auto quiet = std::remove_if(words.begin(), words.end(),
+                                      [](const std::string& word) { return word == "-q" || word == "--quiet"; });
+    TerminalView::quiet = quiet != words.end();
+    words.erase(quiet, words.end());
+    if (!words.empty() && words[0] == "--version") {
+        std::printf("vistamo-cli %s\n", VISTAMO_VERSION);
+        return 0;
+    }
     if (words.empty() || words[0] == "--help" || words[0] == "-h" || words[0] == "help") {
         PrintHelp();
         return words.empty() ? 2 : 0;
@@ -99,7 +130,7 @@ int main(int argc, char** argv) {
         if (options.Has("--help")) {
             std::printf("usage: vistamo-cli %s\n\n%s\n", command.usage, command.summary);
             if (command.details)
-                std::printf("\n%s", command.details);
+                std::printf("\n%s", command.details().c_str());
             return 0;
         }
         StopSignals::Install();

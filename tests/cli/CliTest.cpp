@@ -14,6 +14,7 @@
 #include <iterator>
 #include <initializer_list>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "model/CProject.h"
@@ -182,8 +183,14 @@ TEST(Cli, MakeTurnsAFolderOfPhotosIntoAPlayableVideo) {
     const CliRun run = Cli(home, "make '" + work / "photos" + "' -o '" + out +
                                   "' --seconds 1 --transition-seconds 1 --transition wipe --effects pan");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find(out + "\n"), std::string::npos) << run.output;
     EXPECT_EQ(VideoKind(out), "h264,1280,720");  // HD 720p for .mp4
+    // Nothing but the progress and the file: no line of FFmpeg's, x264's or Qt's own.
+    std::istringstream lines(run.output);
+    std::vector<std::string> others;
+    for (std::string line; std::getline(lines, line);)
+        if (!line.starts_with("progress "))
+            others.push_back(line);
+    EXPECT_EQ(others, std::vector<std::string>{out}) << run.output;
     EXPECT_FALSE(std::filesystem::exists(home.Path() / "Project_1"));  // its working folder is gone
 }
 
@@ -235,6 +242,8 @@ TEST(Cli, MistakesAreReportedWithAFailingStatus) {
         {"make /no/such/folder -o x.mp4", 1, "no such photo or folder: /no/such/folder"},
         {"produce '" + work / "missing.prg" + "'", 1, "cannot read the project"},
         {"profiles --help", 0, "usage: vistamo-cli profiles"},
+        {"--version", 0, "vistamo-cli 0."},
+        {"make --help", 0, "cube-fly"},
     };
     for (const Case& c : cases) {
         const CliRun run = Cli(home, c.arguments);
@@ -251,8 +260,10 @@ TEST(Cli, MakeSkipsADuplicatePhotoAndReplacesAnEarlierVideoOnlyWithOverwrite) {
     const std::string out = work.Write("show.mp4", "an earlier video");
     const std::string twice = work / "photos/photo0.jpg";
     const CliRun run = Cli(home, "make '" + work / "photos" + "' '" + twice + "' -o '" + out +
-                                     "' --profile 1 --seconds 1 --transition-seconds 0 --overwrite");
+                                     "' --profile 1 --seconds 1 --transition-seconds 0 --overwrite --quiet"
+                                     " --transition cube_fly");
     ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("progress"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("skipped " + twice + " (duplicate)"), std::string::npos) << run.output;
     EXPECT_EQ(ProbeStream(out, "v:0").at("nb_read_frames"), "58");  // 1 s opening + 1 s of the second photo
 }
