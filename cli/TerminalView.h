@@ -1,13 +1,16 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <mutex>
 #include <string>
 
+#include "produce/MeasuredRemaining.h"
 #include "produce/ProductionView.h"
 
-// Production progress on a terminal: a bar with the percentage and the remaining time, redrawn in
-// place; plain lines every 10 % when the output is not a terminal.
+// Production progress on a terminal: a bar with the percentage and the remaining time (from the
+// measured rate of progress), redrawn in place; plain lines every 10 % when the output is not a
+// terminal.
 class TerminalView final : public ProductionView {
 public:
     TerminalView();
@@ -19,7 +22,6 @@ public:
     static inline bool quiet = false;
 
     void SetOverallProgress(int value) override;
-    void ShowRemaining(int days, const std::string& hms) override;
 
 private:
     void Draw();
@@ -29,5 +31,6 @@ private:
     static inline bool lineOpen = false;
     int percent = -1;
     int lastLine = -1;
-    std::string remaining = "--:--:--";
+    MeasuredRemaining remaining;
+    const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
