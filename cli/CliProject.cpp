@@ -121,11 +121,12 @@ std::optional<CVideoProduction::ProfileChoices> CliProject::Choices(const CProje
     return choices;
 }
 
-bool CliProject::Produce(CProject& project, const CVideoProduction::ProfileChoices& choices) {
+bool CliProject::Produce(CProject& project, const CVideoProduction::ProfileChoices& choices, bool everySecond) {
     bool written = false;
     {
         TerminalView view;
         CVideoProduction production(project, view);
+        production.ShowEverySecondAsked(everySecond);
         if (StopSignals::Received() || !production.Start(choices))
             return false;
         while (production.Running()) {

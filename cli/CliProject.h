@@ -26,5 +26,6 @@ public:
                                                                    const std::vector<std::string>& changes,
                                                                    std::string& error);
     // Produces every slideshow with progress on the terminal; true when every file was written.
-    static bool Produce(CProject& project, const CVideoProduction::ProfileChoices& choices);
+    // everySecond: the first photo held after the lead-in and exact frame rates (make).
+    static bool Produce(CProject& project, const CVideoProduction::ProfileChoices& choices, bool everySecond = false);
 };

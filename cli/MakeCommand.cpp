@@ -269,7 +269,7 @@ int Make(CProject& project, const CliOptions& options, bool& projectSaved) {
         if (!video)
             return 0;
     }
-    if (!CliProject::Produce(project, *choices))
+    if (!CliProject::Produce(project, *choices, true))
         return 1;
     std::error_code failure;
     if (slideshow.outputFile != output.string()) {

@@ -47,7 +47,10 @@ constexpr const char* kMakeOptions =
 
 std::string MakeDetails() {
     return std::string(kMakeOptions) + "\ntransitions: " + TransitionNames() +
-           " (\"cube fly\", cube-fly and cube_fly are the same)\n";
+           " (\"cube fly\", cube-fly and cube_fly are the same)\n\n"
+           "Every photo is shown for --seconds: the first one after a one-second fade-in, every later one\n"
+           "after its transition. At 29.97 frames a second each second is 30000/1001 frames, so the video\n"
+           "lasts the seconds asked: 1 + N x seconds + (N - 1) x transition-seconds for N photos.\n";
 }
 
 const std::vector<Command>& AllCommands() {

@@ -63,7 +63,12 @@ int EncodeSlideshow(const CProductionJob& job) {
     if (job.progressCallback && job.progressInfo)
         context.progressCallback = [&job](int position) { job.progressCallback(position, *job.progressInfo); };
 
-    int result = RenderSlideshow(context, framesPerSecond);
+    ShowTiming timing;
+    if (job.showEverySecondAsked) {
+        timing.holdFirstPicture = true;
+        timing.exactRate = a.frameRate == "29.97" ? 30000.0 / 1001.0 : double(framesPerSecond);
+    }
+    int result = RenderSlideshow(context, framesPerSecond, timing);
     // A file the module could not complete is no success.
     const int closed = module.closeEncoder();
     if (result == RENDER_GO_ON && closed != 0)
@@ -100,6 +105,7 @@ int MakeSlideshowVideo(const CProject& project, ProductionControl& control) {
     job.stoppedEvent = control.stoppedEvent;
     job.progressInfo = &info;
     job.profile = project.profiles.CurrentProfile();
+    job.showEverySecondAsked = control.showEverySecondAsked;
 
     Log("Begin make Slideshow video index:%d", i);
     const int result = EncodeSlideshow(job);

@@ -265,7 +265,32 @@ TEST(Cli, MakeSkipsADuplicatePhotoAndReplacesAnEarlierVideoOnlyWithOverwrite) {
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_EQ(run.output.find("progress"), std::string::npos) << run.output;
     EXPECT_NE(run.output.find("skipped " + twice + " (duplicate)"), std::string::npos) << run.output;
-    EXPECT_EQ(ProbeStream(out, "v:0").at("nb_read_frames"), "58");  // 1 s opening + 1 s of the second photo
+    EXPECT_EQ(ProbeStream(out, "v:0").at("nb_read_frames"), "90");  // 1 s lead-in + 1 s of each photo
+}
+
+// make shows every photo for --seconds, the first one after the one-second lead-in as well, and
+// at 29.97 frames a second the video lasts the seconds asked.
+TEST(Cli, MakeShowsEveryPhotoForTheSecondsAsked) {
+    struct Case {
+        const char* rate;
+        int photos;
+        int seconds;
+        int frames;  // (1 + photos × seconds + (photos − 1) × 1 s of transition) at the rate
+    };
+    const Case cases[] = {
+        {"25", 1, 5, 150},      // 6 s
+        {"29.97", 1, 9, 300},   // 10 s, not 10 × 29 frames
+        {"29.97", 2, 2, 180},   // 1 + 2 + 1 + 2 = 6 s
+    };
+    for (const Case& c : cases) {
+        TempFolder home, work;
+        WritePhotos(work, "photos", c.photos);
+        const std::string out = work / "show.mp4";
+        const CliRun run = Cli(home, "make '" + work / "photos" + "' -o '" + out + "' --profile 1 --seconds " +
+                                         std::to_string(c.seconds) + " --set 'Video Frame Rate=" + c.rate + "'");
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(ProbeStream(out, "v:0").at("nb_read_frames"), std::to_string(c.frames)) << c.rate << " " << c.seconds;
+    }
 }
 
 // A stopped or failed run leaves the earlier video as it was, no partial file and none of its
@@ -387,7 +412,10 @@ TEST(Cli, MakeSavesAProjectThatReopensAsTheSameSlideshowAndProducesTheSameVideo)
     const auto second = ProbeStream(again + "/trip.mp4", "v:0");
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(VideoKind(again + "/trip.mp4"), VideoKind(made));
-    EXPECT_EQ(second.at("nb_read_frames"), first.at("nb_read_frames"));
+    // make shows every second asked (1 + 3 × 2 + 2 × 1 s at 30000/1001); the project keeps the
+    // desktop's rule: the lead-in of 29 frames, then 3 s a photo at 29 frames a second.
+    EXPECT_EQ(first.at("nb_read_frames"), "270");
+    EXPECT_EQ(second.at("nb_read_frames"), "203");
 }
 
 TEST(Cli, MakeWithoutVideoOnlySavesTheProjectNamedAsTheDesktopApplicationNamesIt) {
