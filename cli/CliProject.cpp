@@ -4,6 +4,14 @@
 #include <cstdio>
 #include <filesystem>
 
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <fstream>
+#include <thread>
+
+#include "StopSignals.h"
 #include "TerminalView.h"
 #include "model/CProject.h"
 #include "model/ProjectFile.h"
@@ -17,10 +25,39 @@ std::string Lower(std::string text) {
     return text;
 }
 
+// A project folder that a run of this program made for itself holds this file with the run's
+// process id; the folder is the run's own scratch space until the file is removed.
+constexpr const char* kRunMarker = ".vistamo-cli-run";
+
+bool ProcessAlive(long pid) {
+    return pid > 0 && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM);
+}
+
+// Scratch folders of runs that died without cleaning up (power loss, SIGKILL).
+void RemoveDeadRunFolders(const std::filesystem::path& home) {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(home, error)) {
+        std::ifstream marker(entry.path() / kRunMarker);
+        long pid = 0;
+        if (marker >> pid && !ProcessAlive(pid)) {
+            marker.close();
+            std::error_code ignored;
+            std::filesystem::remove_all(entry.path(), ignored);
+        }
+    }
+}
+
 }  // namespace
 
 void CliProject::Start(CProject& project) {
+    RemoveDeadRunFolders(AppFolders::HomeFolder());
     InitProject(project, AppFolders::HomeFolder().string(), AppFolders::DataFolder().string());
+    std::ofstream(std::filesystem::path(project.paths.workingPath) / kRunMarker) << ::getpid() << "\n";
+}
+
+void CliProject::KeepFolder(const CProject& project) {
+    std::error_code ignored;
+    std::filesystem::remove(std::filesystem::path(project.paths.workingPath) / kRunMarker, ignored);
 }
 
 bool CliProject::Open(CProject& project, const std::string& path, std::string& error) {
@@ -84,14 +121,24 @@ std::optional<CVideoProduction::ProfileChoices> CliProject::Choices(const CProje
     return choices;
 }
 
-bool CliProject::Produce(CProject& project, const CVideoProduction::ProfileChoices& choices) {
+bool CliProject::Produce(CProject& project, const CVideoProduction::ProfileChoices& choices, bool everySecond) {
     bool written = false;
     {
         TerminalView view;
         CVideoProduction production(project, view);
-        if (!production.Start(choices))
+        production.ShowEverySecondAsked(everySecond);
+        if (StopSignals::Received() || !production.Start(choices))
             return false;
-        written = production.Wait() == 0;
+        while (production.Running()) {
+            if (StopSignals::Received())
+                production.StopProduction();
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        const int result = production.Wait();
+        written = result == 0;
+        if (result != 0 && result != 2 && !StopSignals::Received())
+            std::fprintf(stderr, "vistamo-cli: production failed (%d); %s tells more\n", result,
+                         (AppFolders::HomeFolder() / "log.txt").c_str());
     }
     for (const auto& slideshow : project.slideshows) {
         std::error_code error;

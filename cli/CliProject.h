@@ -12,7 +12,11 @@ class CProject;
 class CliProject {
 public:
     // Start-up as the application does it: folders, preferences and the output profiles.
+    // Dead runs' scratch folders are removed first; the new project folder is this run's scratch
+    // space until KeepFolder.
     static void Start(CProject& project);
+    // The project folder outlives the run: a saved project refers to it.
+    static void KeepFolder(const CProject& project);
     // Start-up, then the saved project at path; false with an error text when it cannot be read.
     static bool Open(CProject& project, const std::string& path, std::string& error);
     // A profile by its number in `profiles` (from 1) or by its name; errors name the choices.
@@ -22,5 +26,6 @@ public:
                                                                    const std::vector<std::string>& changes,
                                                                    std::string& error);
     // Produces every slideshow with progress on the terminal; true when every file was written.
-    static bool Produce(CProject& project, const CVideoProduction::ProfileChoices& choices);
+    // everySecond: the first photo held after the lead-in and exact frame rates (make).
+    static bool Produce(CProject& project, const CVideoProduction::ProfileChoices& choices, bool everySecond = false);
 };

@@ -2,6 +2,9 @@
 // file per slideshow, a caption on every tenth picture). Reading checks every picture file, so
 // it decodes each one and writes one cover per slideshow; saving writes to a temporary file,
 // flushes it to disk and renames it. Both should stay well under a second.
+// Opening a project of 1,000 real 12-megapixel JPEG files, with the page cache warm and with the
+// files dropped from it before every run (cold): the pictures' headers are all it reads; target
+// under 1 s warm.
 //   <release build>/bench/model/model_bench
 #include <benchmark/benchmark.h>
 
@@ -9,6 +12,10 @@
 #include <QImage>
 #include <QString>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -139,8 +146,72 @@ void LoadLargeProject(benchmark::State& state) {
     }
 }
 
+constexpr int kPhotos = 1000;
+
+// A project of one slideshow of kPhotos files of a 12-megapixel JPEG (4000 × 3000, the smooth
+// picture keeps the files small), saved; gives its path.
+const std::string& PhotoProject() {
+    static const std::string* file = [] {
+        const std::filesystem::path folder = Folder() / "photos";
+        std::filesystem::create_directories(folder);
+        QImage photo(4000, 3000, QImage::Format_RGB888);
+        for (int y = 0; y < photo.height(); ++y)
+            for (int x = 0; x < photo.width(); ++x)
+                photo.setPixelColor(x, y, QColor(x * 255 / 4000, y * 255 / 3000, 128));
+        const std::string first = (folder / "photo0000.jpg").string();
+        if (!photo.save(QString::fromStdString(first), "JPG", 80))
+            std::abort();
+        auto project = Fresh();
+        project->paths.projectFile = (Folder() / "photos.prg").string();
+        project->AddSlideshow("Photos");
+        CSlideshowEditor editor(*project, project->Slideshow(0));
+        for (int i = 0; i < kPhotos; ++i) {
+            char name[32];
+            std::snprintf(name, sizeof name, "photo%04d.jpg", i);
+            if (i > 0)
+                std::filesystem::copy_file(first, folder / name);
+            if (editor.AddPicture((folder / name).string(), project->setting))
+                std::abort();
+        }
+        project->modified = 1;
+        if (!SaveProject(*project, false))
+            std::abort();
+        return new std::string(project->paths.projectFile);
+    }();
+    return *file;
+}
+
+// Drops the photos from the page cache, so the next read comes from the disk.
+void DropPhotosFromCache() {
+    for (const auto& entry : std::filesystem::directory_iterator(Folder() / "photos")) {
+        const int fd = ::open(entry.path().c_str(), O_RDONLY);
+        if (fd < 0)
+            continue;
+        ::fdatasync(fd);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
+}
+
+void OpenProjectOfPhotos(benchmark::State& state) {
+    const std::string& file = PhotoProject();
+    const bool cold = state.range(0) != 0;
+    for (auto _ : state) {
+        if (cold) {
+            state.PauseTiming();
+            DropPhotosFromCache();
+            state.ResumeTiming();
+        }
+        auto loaded = Fresh();
+        loaded->paths.projectFile = file;
+        if (!LoadProject(*loaded) || loaded->TotalPictureCount() != kPhotos)
+            state.SkipWithError("not read");
+    }
+}
+
 }  // namespace
 
+BENCHMARK(OpenProjectOfPhotos)->Arg(0)->Arg(1)->ArgNames({"cold"})->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(ProjectTextOfLargeProject)->Unit(benchmark::kMillisecond);
 BENCHMARK(ParseLargeProjectText)->Unit(benchmark::kMillisecond);
 BENCHMARK(SaveLargeProject)->Unit(benchmark::kMillisecond);

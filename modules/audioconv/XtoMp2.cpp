@@ -50,11 +50,19 @@ extern "C" int GetFileTimeLength(const char* path) {
     AudioSource source;
     if (!path || !source.Open(path))
         return 0;
-    double seconds = 0.0;
-    while (const AVFrame* frame = source.Next())
-        seconds += double(frame->nb_samples) / frame->sample_rate;
-    if (seconds <= 0.0)
+    // Whole samples at the first frame's rate, divided once: adding up each frame's length in
+    // floating point loses a second to rounding on exact lengths.
+    long long samples = 0;
+    int rate = 0;
+    while (const AVFrame* frame = source.Next()) {
+        if (rate == 0)
+            rate = frame->sample_rate;
+        samples += frame->sample_rate == rate ? frame->nb_samples
+                                              : av_rescale(frame->nb_samples, rate, frame->sample_rate);
+    }
+    if (samples <= 0 || rate <= 0)
         return 0;
+    const long long seconds = samples / rate;
     // Anything that plays counts at least one second, so a short sound is not taken for a bad file.
-    return seconds < 1.0 ? 1 : seconds >= INT_MAX ? INT_MAX : int(seconds);
+    return seconds < 1 ? 1 : seconds >= INT_MAX ? INT_MAX : int(seconds);
 }

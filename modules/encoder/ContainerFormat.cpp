@@ -12,10 +12,12 @@ constexpr AVCodecID kFlashVideo[] = {AV_CODEC_ID_FLV1, AV_CODEC_ID_H264};
 constexpr AVCodecID kFlashAudio[] = {AV_CODEC_ID_MP3, AV_CODEC_ID_AAC};
 
 // An ".m4v" file is an MP4 file for players; FFmpeg's own "m4v" is a raw stream.
+constexpr unsigned kHvc1 = MKTAG('h', 'v', 'c', '1');
+
 const ContainerFormat kContainers[] = {
-    {"mp4", "mp4", {}, {}},
-    {"m4v", "mp4", {}, {}},
-    {"mov", "mov", {}, {}},
+    {"mp4", "mp4", {}, {}, 0, kHvc1},
+    {"m4v", "mp4", {}, {}, 0, kHvc1},
+    {"mov", "mov", {}, {}, 0, kHvc1},
     {"3gp", "3gp", {}, {}},
     {"avi", "avi", {}, {}, MKTAG('X', 'V', 'I', 'D')},
     {"mpg", "mpeg", kMpegVideo, kMpegAudio},

@@ -19,6 +19,8 @@ struct ContainerFormat {
     std::span<const AVCodecID> audio;
     // The FourCC for MPEG-4 (Xvid-style) video, where players look for a particular one; 0: the muxer's.
     unsigned mpeg4Tag = 0;
+    // The FourCC for HEVC: Apple's players take "hvc1" only, not FFmpeg's "hev1"; 0: the muxer's.
+    unsigned hevcTag = 0;
 
     bool Holds(const AVOutputFormat& format, AVCodecID codec) const;
 };

@@ -53,6 +53,8 @@ VideoEncoder::VideoEncoder(Muxer& output, const EncoderSettings& settings) : mux
     stream->r_frame_rate = frameRate;
     if (encoder->codec_id == AV_CODEC_ID_MPEG4 && muxer.Container().mpeg4Tag != 0)
         stream->codecpar->codec_tag = muxer.Container().mpeg4Tag;
+    if (encoder->codec_id == AV_CODEC_ID_HEVC && muxer.Container().hevcTag != 0)
+        stream->codecpar->codec_tag = muxer.Container().hevcTag;
 }
 
 bool VideoEncoder::TryOpen(const AVCodec& codec, const EncoderSettings& settings, int64_t bitRate) {

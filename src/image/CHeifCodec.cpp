@@ -5,6 +5,7 @@
 
 #include <libheif/heif.h>
 
+#include "image/CHeifBoxCheck.h"
 #include "image/ImageFormat.h"
 
 namespace {
@@ -80,6 +81,8 @@ bool CHeifCodec::Decode(std::span<const std::uint8_t> data, const CDecodeOptions
         error = "CxImage::Create can't allocate memory";
         return false;
     }
+    if (!CHeifBoxCheck::Sound(data, error))
+        return false;
     heif_context_set_maximum_image_size_limit(context.context, 1'000'000);
     Handle handle;
     if (Failed(heif_context_read_from_memory_without_copy(context.context, data.data(), data.size(), nullptr), error) ||

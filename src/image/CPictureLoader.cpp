@@ -1,5 +1,6 @@
 #include "image/CPictureLoader.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -8,6 +9,7 @@
 #include "image/CImageCodecs.h"
 #include "image/CJpegCodec.h"
 #include "image/ImageFormat.h"
+#include "platform/UniqueFile.h"
 
 namespace {
 // A thumbnail whose shape differs more than this from the picture is letterboxed or cropped.
@@ -28,6 +30,36 @@ bool CPictureLoader::Load(const std::string& path, const Request& request, CPixe
         lastError = path + ": out of memory";
         return false;
     }
+}
+
+bool CPictureLoader::ReadHeader(const std::string& path) {
+    // Far more than the markers before a JPEG's image data take, EXIF and colour profiles included.
+    constexpr std::size_t kHead = 1 << 20;
+    std::vector<std::uint8_t> head(kHead);
+    std::size_t read = 0;
+    bool whole = false;
+    if (const UniqueFile file = OpenFile(path.c_str(), "rb")) {
+        read = std::fread(head.data(), 1, head.size(), file.get());
+        whole = read < head.size();
+    } else {
+        lastError = path + ": cannot be opened";
+        return false;
+    }
+    head.resize(read);
+    const CJpegCodec jpeg;
+    std::string error;
+    // A header cut short by the head's end is read whole below.
+    if (jpeg.Detect(head) && CJpegCodec::ReadUprightSize(head, sourceWidth, sourceHeight, error) &&
+        CPixelBuffer::CheckSize(sourceWidth, sourceHeight, error)) {
+        lastFormat = CXIMAGE_FORMAT_JPG;
+        return true;
+    }
+    if (whole && jpeg.Detect(head)) {
+        lastError = path + ": " + error;
+        return false;
+    }
+    CPixelBuffer pixels;
+    return Load(path, {1, 1, true}, pixels);
 }
 
 bool CPictureLoader::Decode(std::span<const std::uint8_t> bytes, const Request& request, CPixelBuffer& out) {

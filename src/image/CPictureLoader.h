@@ -24,6 +24,11 @@ public:
     // The same for a file already in memory.
     bool Decode(std::span<const std::uint8_t> bytes, const Request& request, CPixelBuffer& out);
 
+    // Whether the file is a picture the loader reads, from its header where the format allows
+    // (JPEG: format, size and orientation, without decoding a pixel); other formats are decoded
+    // at the smallest size. Sets LastSourceWidth/Height.
+    bool ReadHeader(const std::string& path);
+
     const std::string& LastError() const { return lastError; }
     // The format number of the last picture read.
     int LastFormat() const { return lastFormat; }

@@ -50,9 +50,9 @@ int PictureFiles::ImageTypeOfExtension(const std::string& path) {
 }
 
 bool PictureFiles::IsReadablePicture(const std::string& path) {
-    CPixelBuffer pixels;
-    // The smallest decode that proves the file is a picture.
-    return CPictureLoader().Load(path, {1, 1, true}, pixels);
+    // The header tells, as the desktop's image libraries open a picture: a project of thousands
+    // of photos opens in moments.
+    return CPictureLoader().ReadHeader(path);
 }
 
 QImage PictureFiles::FittedOnWhite(const std::string& path, QSize canvas) {

@@ -21,4 +21,7 @@ struct CProductionJob {
     const ProgressInfo* progressInfo = nullptr;
     // The profile the output page has chosen; nullptr when there is none.
     const COutputProfile* profile = nullptr;
+    // The first picture held for its display time after the lead-in, and exact frame rates
+    // (30000/1001 at 29.97), so the video lasts every second asked; off for projects.
+    bool showEverySecondAsked = false;
 };

@@ -1,5 +1,7 @@
 #include "produce/CVideoProduction.h"
 
+#include <unistd.h>
+
 #include <chrono>
 #include <filesystem>
 
@@ -101,21 +103,12 @@ void CVideoProduction::SetOutputPaths() {
         slideshow->outputFile = (fs::path(project.setting.outputPath) / (slideshow->name + "." + profile->ext)).string();
 }
 
-// Only the files this production is about to write are removed: whatever else the user keeps in
-// the folder stays.
+// Earlier files of the same names stay until their new versions are complete (each is written
+// under a partial name and renamed), so the folder only has to exist and take new files.
 bool CVideoProduction::MakeOutputFolderReady() {
     std::error_code error;
     fs::create_directories(project.setting.outputPath, error);
-    if (!fs::is_directory(project.setting.outputPath, error))
-        return false;
-    for (const auto& slideshow : project.slideshows) {
-        if (slideshow->outputFile.empty())
-            continue;
-        fs::remove(slideshow->outputFile, error);
-        if (error || fs::exists(slideshow->outputFile, error))
-            return false;
-    }
-    return true;
+    return fs::is_directory(project.setting.outputPath, error) && ::access(project.setting.outputPath.c_str(), W_OK) == 0;
 }
 
 void CVideoProduction::Worker() {
@@ -147,17 +140,18 @@ int CVideoProduction::ProduceAll() {
     const CSlideshow& first = project.Slideshow(0);
     int r = PrepareSoundtrack(project, first.audioTracks, first.audioFile, stopEvent);
     WriteLog("End make slideshow audio return value:" + std::to_string(r));
-    if (r != 0)
-        return r;
     for (int i = 0; i < project.SlideshowCount() && r == 0; ++i) {
         project.currentSlideshow = i;
         r = MakeSlideshowVideo(project, control);
     }
-    if (r == 0) {
+    if (r == 0)
         view.SetOverallProgress(kFull);
-        std::error_code ignored;
-        fs::remove(first.audioFile, ignored);
-    }
+    // The soundtrack and its converted parts can take gigabytes; no later run uses them, whatever
+    // the outcome of this one.
+    std::error_code ignored;
+    fs::remove(first.audioFile, ignored);
+    for (const auto& track : first.audioTracks)
+        fs::remove(track->tempMp2Path, ignored);
     return r;
 }
 

@@ -41,6 +41,9 @@ public:
 
     // The shut-down box; the worker reads it when it reports.
     std::atomic<bool> shutDownWhenDone{false};
+    // The command line's make: every picture shown for its display time, the first one after the
+    // lead-in as well, at exact frame rates. Set before Start.
+    void ShowEverySecondAsked(bool on) { control.showEverySecondAsked = on; }
 
 private:
     void SetOutputPaths();

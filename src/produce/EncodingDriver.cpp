@@ -9,6 +9,7 @@
 #include "model/XmlNumber.h"
 #include "platform/AppFolders.h"
 #include "produce/EncoderModule.h"
+#include "produce/PartialOutput.h"
 #include "render/CRenderContext.h"
 #include "render/CRenderJob.h"
 #include "render/RenderShow.h"
@@ -40,13 +41,15 @@ int EncodeSlideshow(const CProductionJob& job) {
     if (!frame || framesPerSecond <= 0)
         return RENDER_SETUP_FAILED;
 
+    PartialOutput::RemoveLeftovers(a.outputPath);
+    PartialOutput output(a.outputPath);
     const std::string rawFramePath = (AppFolders::DataFolder() / "menu_pic" / "in.yuv").string();
     Log("Begin init encoder rectScreen:%d,%d. m2vFile:%s, strAudioPath:%s, strACodec:%s, strARate:%s, "
         "strASample:%s, strAChannel:%s, strVCodec:%s, strVRate:%s",
         frame->width, frame->height, a.outputPath.c_str(), a.audioPath.c_str(), a.audioCodec.c_str(),
         a.audioBitrate.c_str(), a.sampleRate.c_str(), a.channel.c_str(), a.videoCodec.c_str(),
         a.videoBitrate.c_str());
-    module.initEncoder(frame->width, frame->height, a.outputPath.c_str(), rawFramePath.c_str(), a.audioPath.c_str(),
+    module.initEncoder(frame->width, frame->height, output.Path().c_str(), rawFramePath.c_str(), a.audioPath.c_str(),
                        a.audioCodec.c_str(), a.audioBitrate.c_str(), a.sampleRate.c_str(), a.channel.c_str(),
                        a.videoCodec.c_str(), a.videoBitrate.c_str(), a.size.c_str(), a.frameRate.c_str());
     WriteLog("End init encoder");
@@ -60,11 +63,20 @@ int EncodeSlideshow(const CProductionJob& job) {
     if (job.progressCallback && job.progressInfo)
         context.progressCallback = [&job](int position) { job.progressCallback(position, *job.progressInfo); };
 
-    int result = RenderSlideshow(context, framesPerSecond);
+    ShowTiming timing;
+    if (job.showEverySecondAsked) {
+        timing.holdFirstPicture = true;
+        timing.exactRate = a.frameRate == "29.97" ? 30000.0 / 1001.0 : double(framesPerSecond);
+    }
+    int result = RenderSlideshow(context, framesPerSecond, timing);
     // A file the module could not complete is no success.
     const int closed = module.closeEncoder();
     if (result == RENDER_GO_ON && closed != 0)
         result = closed;
+    if (result == RENDER_GO_ON && !output.Commit()) {
+        WriteLog("Cannot rename the finished video to " + a.outputPath);
+        result = RENDER_SETUP_FAILED;
+    }
     return result;
 }
 
@@ -84,9 +96,6 @@ int MakeSlideshowVideo(const CProject& project, ProductionControl& control) {
     info.base = total > 0 ? static_cast<int>(static_cast<double>(before) / total * 65535.0) : 0;
     info.share = total > 0 ? static_cast<float>(slideshow.frameCount) / static_cast<float>(total) : 0.0f;
 
-    std::error_code ignored;
-    std::filesystem::remove(slideshow.outputFile, ignored);
-
     CProductionJob job;
     job.tvSystem = project.setting.tvSystem;
     job.aspectRatio = project.paths.aspectRatio;
@@ -96,6 +105,7 @@ int MakeSlideshowVideo(const CProject& project, ProductionControl& control) {
     job.stoppedEvent = control.stoppedEvent;
     job.progressInfo = &info;
     job.profile = project.profiles.CurrentProfile();
+    job.showEverySecondAsked = control.showEverySecondAsked;
 
     Log("Begin make Slideshow video index:%d", i);
     const int result = EncodeSlideshow(job);

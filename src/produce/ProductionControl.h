@@ -10,4 +10,6 @@ struct ProductionControl {
     ProductionProgress progressCallback;
     AutoResetEvent* stopEvent = nullptr;
     AutoResetEvent* stoppedEvent = nullptr;
+    // The command line's make: the first picture held for its display time, exact frame rates.
+    bool showEverySecondAsked = false;
 };

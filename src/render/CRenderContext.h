@@ -42,6 +42,8 @@ public:
     int effectFrame = 0;
     int segmentFrames = 0;
     int transitionFrames = 0;
+    // The lead-in's fade lasts this many frames of its segment; 0: all of them.
+    int fadeFrames = 0;
     AutoResetEvent* stopEvent = nullptr;
     Clock::time_point lastTick;
     int frameInterval = 40;  // preview modes, milliseconds

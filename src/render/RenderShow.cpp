@@ -1,6 +1,7 @@
 #include "render/RenderShow.h"
 
 #include <algorithm>
+#include <cmath>
 #include <thread>
 
 #include "gfx/CPictureSource.h"
@@ -139,12 +140,13 @@ int BeginShow(CRenderContext& context) {
     const int effectId = GetImageEffect(context);
     const std::uint32_t background = GetBackground(context);
     const int frames = context.segmentFrames;
+    const int fade = context.fadeFrames > 0 ? std::min(context.fadeFrames, frames) : frames;
     int result = RENDER_GO_ON;
     for (int k = 0; k < frames; ++k) {
         StepEffect(context.layer, context.effectFrame, effectId, background);
         ++context.effectFrame;
         context.canvasGraphics.FillRect(context.frameRect, kWhite);
-        context.canvasGraphics.SetOpacity(float(k + 1) / float(frames));
+        context.canvasGraphics.SetOpacity(float(std::min(k + 1, fade)) / float(fade));
         context.canvasGraphics.DrawImage(context.layer.bitmap, QPointF(0, 0));
         context.canvasGraphics.ResetOpacity();
         result = DeliverFrame(context);
@@ -200,16 +202,27 @@ int EndShow(CRenderContext& context) {
     return RENDER_GO_ON;
 }
 
-int RenderSlideshow(CRenderContext& context, int framesPerSecond) {
+int RenderSlideshow(CRenderContext& context, int framesPerSecond, const ShowTiming& timing) {
     const CRenderJob& job = context.job;
+    // Frames from the show's start to a time: whole frames per second, or the frame nearest it.
+    const auto frameAt = [&](long long seconds) {
+        return timing.exactRate > 0.0 ? std::llround(double(seconds) * timing.exactRate) : seconds * framesPerSecond;
+    };
+    long long seconds = 1;  // the lead-in
+    if (timing.holdFirstPicture && job.PictureCount() > 0)
+        seconds += job.DisplaySecondsOf(0);
     context.pictureIndex = 0;
     context.effectFrame = 0;
-    context.segmentFrames = framesPerSecond;
+    context.segmentFrames = static_cast<int>(frameAt(seconds));
+    context.fadeFrames = static_cast<int>(frameAt(1));
     int result = BeginShow(context);
+    context.fadeFrames = 0;
     for (int i = 1; i < job.PictureCount() && result == RENDER_GO_ON; ++i) {
+        const long long start = seconds;
+        seconds += job.TransitionSecondsOf(i) + job.DisplaySecondsOf(i);
         context.pictureIndex = i;
-        context.transitionFrames = job.TransitionSecondsOf(i) * framesPerSecond;
-        context.segmentFrames = (job.TransitionSecondsOf(i) + job.DisplaySecondsOf(i)) * framesPerSecond;
+        context.transitionFrames = static_cast<int>(frameAt(start + job.TransitionSecondsOf(i)) - frameAt(start));
+        context.segmentFrames = static_cast<int>(frameAt(seconds) - frameAt(start));
         result = RenderSegment(context);
     }
     if (context.mode == RENDER_SHOW_PREVIEW)

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gfx/CBitmap.h"
+#include "render/ShowTiming.h"
 
 class CPictureLayer;
 class CRenderContext;
@@ -36,7 +37,8 @@ std::uint32_t GetBackground(const CRenderContext& context);
 
 // A whole slideshow in the slideshow preview or production: the lead-in with picture 0, a segment
 // for every further picture, and in the preview the lead-out (also after a stop).
-int RenderSlideshow(CRenderContext& context, int framesPerSecond);
+// The timing may hold the first picture after the lead-in and count exact frames per second.
+int RenderSlideshow(CRenderContext& context, int framesPerSecond, const ShowTiming& timing = {});
 // The picture preview: the still picture, the picture's segment, and the still picture again (also
 // after a stop).
 int RenderPicturePreview(CRenderContext& context, int framesPerSecond);

@@ -3,11 +3,18 @@
 #include <QColor>
 #include <QImage>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <initializer_list>
 #include <memory>
+#include <sstream>
 #include <vector>
 
 #include "model/CProject.h"
@@ -15,6 +22,7 @@
 #include "model/ProjectFile.h"
 #include "model/TransitionType.h"
 #include "support/MediaProbe.h"
+#include "support/TestMusic.h"
 #include "support/TestPictures.h"
 
 namespace {
@@ -24,9 +32,9 @@ struct CliRun {
     std::string output;  // standard output and standard error
 };
 
-// Runs vistamo-cli with its own home folder.
-CliRun Cli(const TempFolder& home, const std::string& arguments) {
-    const std::string command =
+// Runs vistamo-cli with its own home folder, after the shell commands of the prefix.
+CliRun Cli(const TempFolder& home, const std::string& arguments, const std::string& prefix = "") {
+    const std::string command = prefix +
         "VISTAMO_HOME='" + home.Path().string() + "' '" VISTAMO_CLI "' " + arguments + " 2>&1";
     CliRun run{-1, {}};
     if (FILE* pipe = popen(command.c_str(), "r")) {
@@ -113,6 +121,58 @@ std::vector<std::string> FilesEndingIn(const std::filesystem::path& folder, std:
     return found;
 }
 
+// Runs vistamo-cli with its own home folder and sends it the signal once its output shows the cue.
+CliRun Interrupted(const TempFolder& home, const std::vector<std::string>& arguments, const std::string& cue,
+                   int signal) {
+    int output[2];
+    if (pipe(output) != 0)
+        return {-1, "no pipe"};
+    const pid_t child = fork();
+    if (child == 0) {
+        setenv("VISTAMO_HOME", home.Path().c_str(), 1);
+        dup2(output[1], STDOUT_FILENO);
+        dup2(output[1], STDERR_FILENO);
+        close(output[0]);
+        std::vector<char*> argv{const_cast<char*>(VISTAMO_CLI)};
+        for (const std::string& argument : arguments)
+            argv.push_back(const_cast<char*>(argument.c_str()));
+        argv.push_back(nullptr);
+        execv(VISTAMO_CLI, argv.data());
+        _exit(127);
+    }
+    close(output[1]);
+    CliRun run{-1, {}};
+    bool sent = false;
+    char buffer[512];
+    for (ssize_t n; (n = read(output[0], buffer, sizeof buffer)) > 0;) {
+        run.output.append(buffer, std::size_t(n));
+        if (!sent && run.output.find(cue) != std::string::npos)
+            sent = kill(child, signal) == 0;
+    }
+    close(output[0]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    if (!sent)
+        run.output += "\n(the cue never came)";
+    return run;
+}
+
+// The names of every file below a folder, relative to it.
+std::vector<std::string> AllFiles(const std::filesystem::path& folder) {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        if (entry.is_regular_file())
+            found.push_back(std::filesystem::relative(entry.path(), folder).string());
+    std::sort(found.begin(), found.end());
+    return found;
+}
+
+std::string Contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 }  // namespace
 
 TEST(Cli, MakeTurnsAFolderOfPhotosIntoAPlayableVideo) {
@@ -123,8 +183,14 @@ TEST(Cli, MakeTurnsAFolderOfPhotosIntoAPlayableVideo) {
     const CliRun run = Cli(home, "make '" + work / "photos" + "' -o '" + out +
                                   "' --seconds 1 --transition-seconds 1 --transition wipe --effects pan");
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find(out + "\n"), std::string::npos) << run.output;
-    EXPECT_EQ(VideoKind(out), "h264,320,240");
+    EXPECT_EQ(VideoKind(out), "h264,1280,720");  // HD 720p for .mp4
+    // Nothing but the progress and the file: no line of FFmpeg's, x264's or Qt's own.
+    std::istringstream lines(run.output);
+    std::vector<std::string> others;
+    for (std::string line; std::getline(lines, line);)
+        if (!line.starts_with("progress "))
+            others.push_back(line);
+    EXPECT_EQ(others, std::vector<std::string>{out}) << run.output;
     EXPECT_FALSE(std::filesystem::exists(home.Path() / "Project_1"));  // its working folder is gone
 }
 
@@ -143,6 +209,10 @@ TEST(Cli, MistakesAreReportedWithAFailingStatus) {
     TempFolder home, work;
     WritePhotos(work, "photos", 1);
     const std::string photos = "'" + work / "photos" + "'";
+    const std::string taken = work.Write("taken.mp4", "an earlier video");
+    const std::string inputVideo = work / "a photo named.mp4";
+    std::filesystem::copy_file(WritePicture(work, "photo.jpg", 8, 8), inputVideo);
+    const std::string noise = work.Write("noise.mp3", std::string(4000, 'x'));
     struct Case {
         std::string arguments;
         int status;
@@ -159,17 +229,119 @@ TEST(Cli, MistakesAreReportedWithAFailingStatus) {
         {"make " + photos + " --save-project p --no-video --set 'Video Size=480x360'", 1, "--no-video makes none"},
         {"make " + photos + " --save-project", 2, "--save-project needs a value"},
         {"make " + photos + " -o x.xyz", 1, "no profile writes .xyz files"},
+        {"make " + photos + " -o x.avi --profile 'HD 720p'", 1, "the profile \"HD 720p\" writes .mp4 files"},
+        {"make " + photos + " -o '" + taken + "'", 1, taken + " exists; -y (--overwrite) replaces it"},
+        {"make '" + inputVideo + "' -o '" + inputVideo + "' -y", 1, "is one of the photos"},
+        {"make " + photos + " -o x.mp4 --music /no/such.mp3", 1, "no such music file: /no/such.mp3"},
+        {"make " + photos + " -o x.mp4 --music '" + noise + "'", 1, "the music " + noise + " cannot be played"},
+        {"make " + photos + " -o x.mp4 --seconds -1", 1, "--seconds is a whole number from 1 to 60, not \"-1\""},
+        {"make " + photos + " -o x.mp4 --seconds 99999999999", 1, "from 1 to 60, not \"99999999999\""},
+        {"make " + photos + " -o x.mp4 --transition-seconds 11", 1, "--transition-seconds is a whole number from 0 to 10"},
         {"make " + photos + " -o x.mp4 --transition sideways", 1, "--transition is one of alpha"},
         {"make " + photos + " -o x.mp4 --set 'Video Size=7x7'", 1, "does not offer Video Size \"7x7\""},
         {"make /no/such/folder -o x.mp4", 1, "no such photo or folder: /no/such/folder"},
         {"produce '" + work / "missing.prg" + "'", 1, "cannot read the project"},
         {"profiles --help", 0, "usage: vistamo-cli profiles"},
+        {"--version", 0, "vistamo-cli 0."},
+        {"make --help", 0, "cube-fly"},
     };
     for (const Case& c : cases) {
         const CliRun run = Cli(home, c.arguments);
         EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.arguments << "\n" << run.output;
     }
+    EXPECT_EQ(Contents(taken), "an earlier video");
+    EXPECT_EQ(FilesEndingIn(work.Path(), {"x.mp4", "x.avi"}), std::vector<std::string>{});
+}
+
+TEST(Cli, MakeSkipsADuplicatePhotoAndReplacesAnEarlierVideoOnlyWithOverwrite) {
+    TempFolder home, work;
+    WritePhotos(work, "photos", 2);
+    const std::string out = work.Write("show.mp4", "an earlier video");
+    const std::string twice = work / "photos/photo0.jpg";
+    const CliRun run = Cli(home, "make '" + work / "photos" + "' '" + twice + "' -o '" + out +
+                                     "' --profile 1 --seconds 1 --transition-seconds 0 --overwrite --quiet"
+                                     " --transition cube_fly");
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_EQ(run.output.find("progress"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("skipped " + twice + " (duplicate)"), std::string::npos) << run.output;
+    EXPECT_EQ(ProbeStream(out, "v:0").at("nb_read_frames"), "90");  // 1 s lead-in + 1 s of each photo
+}
+
+// make shows every photo for --seconds, the first one after the one-second lead-in as well, and
+// at 29.97 frames a second the video lasts the seconds asked.
+TEST(Cli, MakeShowsEveryPhotoForTheSecondsAsked) {
+    struct Case {
+        const char* rate;
+        int photos;
+        int seconds;
+        int frames;  // (1 + photos × seconds + (photos − 1) × 1 s of transition) at the rate
+    };
+    const Case cases[] = {
+        {"25", 1, 5, 150},      // 6 s
+        {"29.97", 1, 9, 300},   // 10 s, not 10 × 29 frames
+        {"29.97", 2, 2, 180},   // 1 + 2 + 1 + 2 = 6 s
+    };
+    for (const Case& c : cases) {
+        TempFolder home, work;
+        WritePhotos(work, "photos", c.photos);
+        const std::string out = work / "show.mp4";
+        const CliRun run = Cli(home, "make '" + work / "photos" + "' -o '" + out + "' --profile 1 --seconds " +
+                                         std::to_string(c.seconds) + " --set 'Video Frame Rate=" + c.rate + "'");
+        ASSERT_EQ(run.status, 0) << run.output;
+        EXPECT_EQ(ProbeStream(out, "v:0").at("nb_read_frames"), std::to_string(c.frames)) << c.rate << " " << c.seconds;
+    }
+}
+
+// A stopped or failed run leaves the earlier video as it was, no partial file and none of its
+// scratch files; the status tells how it ended.
+TEST(Cli, AStoppedOrFailedRunLeavesTheEarlierVideoAndNoFilesOfItsOwn) {
+    TempFolder work;
+    WritePhotos(work, "photos", 20);
+    const std::string tone = MakeTone(work / "tone.wav", 1);
+    const std::string project = SaveTwoSlideshows(work);
+    const std::vector<std::string> make = {"make", work / "photos", "-o", work / "out/show.mp4", "-y", "--music",
+                                           tone, "--profile", "1", "--seconds", "1", "--transition-seconds", "0"};
+    const std::vector<std::string> produce = {"produce", project, "--output", work / "out", "--profile", "1"};
+    struct Case {
+        const char* what;
+        std::vector<std::string> arguments;
+        std::string earlier;  // the file the run would replace
+        int signal;
+        int status;
+    };
+    const Case cases[] = {
+        {"make, Ctrl-C", make, "out/show.mp4", SIGINT, 130},
+        {"make, SIGTERM", make, "out/show.mp4", SIGTERM, 143},
+        {"produce, Ctrl-C", produce, "out/Day one.mp4", SIGINT, 130},
+    };
+    const std::vector<std::string> before = AllFiles(work.Path());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempFolder home;
+        work.Write(c.earlier, "an earlier video");
+        const CliRun run = Interrupted(home, c.arguments, "progress  30%", c.signal);
+        EXPECT_EQ(run.status, c.status) << run.output;
+        EXPECT_NE(run.output.find("stopped"), std::string::npos) << run.output;
+        EXPECT_EQ(Contents(work / c.earlier), "an earlier video");
+        std::filesystem::remove(work / c.earlier);
+        EXPECT_EQ(AllFiles(work.Path()), before);
+        EXPECT_EQ(AllFiles(home.Path()), (std::vector<std::string>{"log.txt", "referenceFile.xml"}));
+    }
+
+    // A write that fails midway (the shell's file-size limit, 400 kB, about half the video of the
+    // sample photos) is a failure like any other.
+    TempFolder home;
+    work.Write("out/show.mp4", "an earlier video");
+    std::string arguments = " '" VISTAMO_DATA_BUILD_DIR "/samples'";
+    for (std::size_t k = 2; k < make.size(); ++k)
+        arguments += " '" + make[k] + "'";
+    const CliRun run = Cli(home, "make" + arguments, "trap '' XFSZ; ulimit -f 800; ");
+    EXPECT_EQ(run.status, 1) << run.output;
+    EXPECT_NE(run.output.find("vistamo-cli: production failed"), std::string::npos) << run.output;
+    EXPECT_EQ(Contents(work / "out/show.mp4"), "an earlier video");
+    std::filesystem::remove(work / "out/show.mp4");
+    EXPECT_EQ(AllFiles(work.Path()), before);
 }
 
 TEST(Cli, FramesWritesTheAskedFramesAsPicturesOfTheAskedSize) {
@@ -214,7 +386,7 @@ TEST(Cli, MakeSavesAProjectThatReopensAsTheSameSlideshowAndProducesTheSameVideo)
     const std::string made = work / "videos/trip.mp4";
     const std::string saved = work / "projects/trip.prg";  // ".prg" comes added
     const CliRun run = Cli(home, "make '" + work / "photos" + "' -o '" + made +
-                                  "' --seconds 2 --transition-seconds 1 --transition wipe --effects none"
+                                  "' --seconds 2 --transition-seconds 1 --transition wipe --effects none --profile 1"
                                   " --save-project '" + work / "projects/trip" + "'");
     ASSERT_EQ(run.status, 0) << run.output;
     EXPECT_NE(run.output.find(saved + "\n"), std::string::npos) << run.output;
@@ -240,7 +412,10 @@ TEST(Cli, MakeSavesAProjectThatReopensAsTheSameSlideshowAndProducesTheSameVideo)
     const auto second = ProbeStream(again + "/trip.mp4", "v:0");
     ASSERT_FALSE(first.empty());
     EXPECT_EQ(VideoKind(again + "/trip.mp4"), VideoKind(made));
-    EXPECT_EQ(second.at("nb_read_frames"), first.at("nb_read_frames"));
+    // make shows every second asked (1 + 3 × 2 + 2 × 1 s at 30000/1001); the project keeps the
+    // desktop's rule: the lead-in of 29 frames, then 3 s a photo at 29 frames a second.
+    EXPECT_EQ(first.at("nb_read_frames"), "270");
+    EXPECT_EQ(second.at("nb_read_frames"), "203");
 }
 
 TEST(Cli, MakeWithoutVideoOnlySavesTheProjectNamedAsTheDesktopApplicationNamesIt) {

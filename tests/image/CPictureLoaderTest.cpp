@@ -204,6 +204,36 @@ TEST(PictureLoader, UnreadableFilesFailWithAReason) {
     EXPECT_FALSE(loader.Load(folder.Path().string(), {}, out)) << "a folder is no picture";
 }
 
+// Readable or not, and the upright size, from the header where the format has one.
+TEST(PictureLoader, ReadHeaderTellsAPictureAndItsUprightSize) {
+    TempFolder folder;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool readable;
+        int width, height;
+    };
+    const Case cases[] = {
+        {"turned.jpg", TestPictures::Bytes(TestPictures::JpegWithExif(Halves(80, 60), 6)), true, 60, 80},
+        {"plain.jpg", TestPictures::Bytes(TestPictures::Encode(CXIMAGE_FORMAT_JPG, Halves(40, 20))), true, 40, 20},
+        {"other.png", TestPictures::Bytes(TestPictures::Encode(CXIMAGE_FORMAT_PNG, Halves(30, 10))), true, 30, 10},
+        {"text.jpg", "just some text, not a picture at all", false, 0, 0},
+        {"empty.jpg", "", false, 0, 0},
+        {"header.png", "\x89PNG\r\n\x1a\n", false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        CPictureLoader loader;
+        EXPECT_EQ(loader.ReadHeader(folder.Write(c.name, c.bytes)), c.readable) << c.name;
+        if (c.readable) {
+            EXPECT_EQ(loader.LastSourceWidth(), c.width) << c.name;
+            EXPECT_EQ(loader.LastSourceHeight(), c.height) << c.name;
+        }
+    }
+    CPictureLoader loader;
+    EXPECT_FALSE(loader.ReadHeader(folder / "missing.jpg"));
+    EXPECT_FALSE(loader.ReadHeader(folder.Path().string())) << "a folder is no picture";
+}
+
 TEST(PictureLoader, BuffersShareTheirPixelsWithQImage) {
     CPixelBuffer picture = Halves(6, 3);
     const QImage image = picture.ToQImage();

@@ -73,6 +73,16 @@ TEST_F(XtoMp2Module, MeasuresAndConvertsEveryFormatToOneRateAndLayout) {
     }
 }
 
+// Whole-second MP3s measure their length exactly, not a second less.
+TEST_F(XtoMp2Module, MeasuresWholeSecondMp3sExactly) {
+    for (const int rate : {44100, 48000})
+        for (const int seconds : {3, 4, 7}) {
+            const std::string name = std::to_string(seconds) + "s" + std::to_string(rate) + ".mp3";
+            const std::string source = MakeTone(temp / name, seconds, rate);
+            EXPECT_EQ(measure(source.c_str()), seconds) << name;
+        }
+}
+
 TEST_F(XtoMp2Module, MeasuresAnHourLongFile) {
     const std::string path = temp / "long.flac";
     const std::string command =

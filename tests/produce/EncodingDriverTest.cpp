@@ -106,7 +106,7 @@ TEST(EncodingDriver, AMissingModuleFailsBeforeAnythingIsRendered) {
     EXPECT_EQ(control.progressInfo.index, 1);
     EXPECT_EQ(control.progressInfo.base, 49151);
     EXPECT_FLOAT_EQ(control.progressInfo.share, 0.25f);
-    EXPECT_FALSE(std::filesystem::exists(oldOutput));
+    EXPECT_TRUE(std::filesystem::exists(oldOutput));  // replaced only by a complete file
     EXPECT_EQ(calls, 0);
     const std::string log = LogText();
     const std::size_t begin = log.find("Begin make Slideshow video index:1\n");

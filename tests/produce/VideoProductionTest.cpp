@@ -8,6 +8,7 @@
 #include <functional>
 #include <iterator>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "model/CProject.h"
@@ -263,17 +264,49 @@ TEST(VideoProduction, WithoutTheModulesProductionFails) {
     EXPECT_TRUE(run.actions.opened.empty());
 }
 
-TEST(VideoProduction, CancelStopsTheRunningProduction) {
-    Production run({3}, 20);  // long enough to be stopped while it encodes
-    CVideoProduction production(run.project, run.view);
-    ASSERT_TRUE(production.Start());
-    while (run.view.maxProgress.load() == 0 && production.Running())
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    production.StartOrStop();
-    EXPECT_EQ(production.Wait(), 2);
-    EXPECT_FALSE(production.Running());
-    EXPECT_EQ(run.prompter.Texts(), Strings{"STOPED!"});
-    EXPECT_TRUE(run.actions.opened.empty());
+// A stopped or failed run leaves the earlier video of the same name as it was, and neither a
+// partial video nor the soundtrack's files behind.
+TEST(VideoProduction, AStoppedOrFailedRunKeepsTheEarlierVideoAndLeavesNoFiles) {
+    struct Case {
+        const char* what;
+        bool modules;
+        int result;
+        Strings messages;
+    };
+    const Case cases[] = {
+        {"Cancel while encoding", true, 2, {"STOPED!"}},
+        {"no encoder module", false, 1, {"Make video files failed!"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Production run({3}, 20);  // long enough to be stopped while it encodes
+        run.AttachMusic("tune.wav", 2);
+        const std::string earlier = run.home.Write("Output/Show0.mp4", "the earlier video");
+        TempFolder emptyData;
+        std::optional<ScopedEnv> noModules;
+        if (!c.modules)
+            noModules.emplace("VISTAMO_DATA", emptyData.Path().string());
+        CVideoProduction production(run.project, run.view);
+        ASSERT_TRUE(production.Start());
+        ASSERT_EQ(run.OutputFile(0), earlier);
+        if (c.result == 2) {
+            while (run.view.maxProgress.load() == 0 && production.Running())
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            production.StartOrStop();
+        }
+        EXPECT_EQ(production.Wait(), c.result);
+        EXPECT_FALSE(production.Running());
+        EXPECT_EQ(run.prompter.Texts(), c.messages);
+        EXPECT_TRUE(run.actions.opened.empty());
+        std::ifstream in(earlier);
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "the earlier video");
+        Strings left;
+        for (const fs::path folder : {run.project.setting.outputPath, run.project.setting.tempPath})
+            for (const auto& entry : fs::directory_iterator(folder))
+                left.push_back(entry.path().filename().string());
+        std::erase_if(left, [](const std::string& name) { return name.starts_with("cover_"); });
+        EXPECT_EQ(left, Strings{"Show0.mp4"});
+    }
 }
 
 TEST(VideoProduction, AStopAsTheWorkerFinishesNeitherHangsNorStopsTheNextRun) {
