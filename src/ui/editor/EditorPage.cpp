@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "model/CProject.h"
+#include "ui/dialogs/FolderImportDialog.h"
 #include "ui/editor/EditorCommands.h"
 #include "ui/editor/PictureDetailList.h"
 #include "ui/editor/ThumbnailListCtrl.h"
@@ -68,6 +69,7 @@ EditorPage::EditorPage(CProject& owner, Notifications& notices, QWidget* parent)
     views->addWidget(details);
     commands = new EditorCommands(project, notifications, *tree, *thumbnails, *details, *views);
     commands->setParent(this);
+    commands->chooseFolders = [this] { return FolderImportDialog::Choose(this); };
 
     durationText = new QLabel("Slideshow Duration: 00:00:00");
     durationText->setObjectName("DurationText");
