@@ -153,6 +153,11 @@ void EditorPage::BuildButtons() {
     };
     for (const auto& [id, action] : actions)
         connect(buttons.value(id), &QToolButton::clicked, this, action);
+    // Without a themed icon both turns would look alike: the left one is the right one mirrored.
+    if (QIcon::fromTheme("object-rotate-left").isNull()) {
+        const QImage right = buttons.value(IDC_ROTATE_RIGHT)->icon().pixmap(24, 24).toImage();
+        buttons.value(IDC_ROTATE_LEFT)->setIcon(QIcon(QPixmap::fromImage(right.mirrored(true, false))));
+    }
     // The picture modify dialog is not part of this program yet.
     buttons.value(IDC_EDIT_PICTURE)->setEnabled(false);
 }
