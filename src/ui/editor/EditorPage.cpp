@@ -114,6 +114,8 @@ EditorPage::EditorPage(CProject& owner, Notifications& notices, QWidget* parent)
     connect(thumbnails, &ThumbnailListCtrl::filesDropped, commands, &EditorCommands::AddDropped);
     connect(&notifications, &Notifications::addSlideshowHintWanted, this, &EditorPage::ShowAddSlideshowHint,
             Qt::QueuedConnection);
+    connect(&notifications, &Notifications::pictureEdited, commands, &EditorCommands::PictureEdited,
+            Qt::QueuedConnection);
     setFocusProxy(tree);
 }
 

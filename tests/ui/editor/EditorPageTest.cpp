@@ -5,6 +5,7 @@
 #include <QMimeData>
 #include <QStackedWidget>
 #include <QToolButton>
+#include <QToolTip>
 
 #include "EditorPageFixture.h"
 #include "ui/editor/ThumbnailDragData.h"
@@ -246,6 +247,25 @@ TEST_F(EditorPageTest, RapidSwitchesAndDeletesWhileLoadingNeitherRaceNorHang) {
     }
     WaitForLoader();
     EXPECT_EQ(Thumbs().count(), project.Slideshow(project.currentSlideshow).PictureCount());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(EditorPageTest, TheHintPointsAtAddSlideshowAndAnEditedPictureGetsANewThumbnail) {
+    AddSlideshow("Edit", 2, 64, 48);
+    Show();
+    emit notifications.addSlideshowHintWanted();
+    ASSERT_TRUE(QTest::qWaitFor([] { return QToolTip::isVisible(); }));
+    EXPECT_EQ(QToolTip::text(), "Please add slideshow here!");
+    QToolTip::hideText();
+
+    CPictureItem& picture = project.Slideshow(0).Picture(1);
+    WritePicture(home, picture.fileName, 64, 48, Qt::black);
+    emit notifications.pictureEdited(1);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return picture.thumbnail.pixelColor(40, 30) == QColor(Qt::black); }));
+    EXPECT_EQ(Thumbs().item(1)->icon().pixmap(80, 60).toImage().pixelColor(40, 30), QColor(Qt::black));
 }
 
 }  // namespace
