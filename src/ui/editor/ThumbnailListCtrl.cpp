@@ -38,6 +38,9 @@ ThumbnailListCtrl::ThumbnailListCtrl(CProject& owner, Notifications& notices, QW
     setResizeMode(QListView::Adjust);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setUniformItemSizes(true);
+    // Thousands of items are laid out a hundred at a time, so the window never waits for all.
+    setLayoutMode(QListView::Batched);
+    setBatchSize(100);
     setIconSize(kThumbnailSize);
     setGridSize(kSpacingWithNames);
     setWordWrap(false);

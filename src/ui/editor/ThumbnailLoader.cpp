@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+#include <future>
+#include <optional>
+
 #include "model/CSlideshow.h"
 #include "ui/editor/ThumbnailMaker.h"
 
@@ -25,15 +28,33 @@ void ThumbnailLoader::Start(const CSlideshow& slideshow, int first, QSize size, 
                           finished = std::move(finished)] { Run(slideshow, first, size, deliver, finished); });
 }
 
+namespace {
+
+std::optional<QImage> Build(const CPictureItem& picture, QSize size) {
+    if (picture.thumbnail.size() == size)
+        return picture.thumbnail;
+    return ThumbnailMaker::Make(picture.renderFile, size);
+}
+
+}  // namespace
+
 void ThumbnailLoader::Run(const CSlideshow& slideshow, int first, QSize size, const Deliver& deliver,
                           const Finished& finished) {
-    for (int i = first; i < slideshow.PictureCount(); ++i) {
-        const CPictureItem& picture = slideshow.Picture(i);
-        if (picture.thumbnail.size() == size)
-            deliver(i, picture.thumbnail);
-        else if (const auto made = ThumbnailMaker::Make(picture.renderFile, size))
+    // Decoding dominates; with a second core the next picture is made beside the current one.
+    const bool pairs = std::thread::hardware_concurrency() > 1;
+    for (int i = first; i < slideshow.PictureCount(); i += pairs ? 2 : 1) {
+        std::future<std::optional<QImage>> next;
+        if (pairs && i + 1 < slideshow.PictureCount())
+            next = std::async(std::launch::async, Build, std::cref(slideshow.Picture(i + 1)), size);
+        if (const auto made = Build(slideshow.Picture(i), size))
             deliver(i, *made);
-        if (stopRequest.Poll()) {
+        bool stop = stopRequest.Poll();
+        if (next.valid()) {
+            if (const auto made = next.get(); made && !stop)
+                deliver(i + 1, *made);
+            stop = stop || stopRequest.Poll();
+        }
+        if (stop) {
             stopped.Set();
             break;
         }
