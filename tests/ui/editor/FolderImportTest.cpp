@@ -81,3 +81,32 @@ TEST_F(FolderImportTest, BadFilesAreRefusedAndTheRestImported) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FolderImportTest, APictureThatPassesTheCapacityIsTakenOutAndTheImportStops) {
+    const struct {
+        int displaySeconds;
+        int slideshows;
+        int firstPictures;
+        bool told;
+    } cases[] = {
+        {3, 2, 2, false},
+        {200000, 1, 1, true},  // the first picture's display time does not count; the second passes
+    };
+    for (const auto& c : cases) {
+        project.RemoveAllSlideshows();
+        prompter.asked.clear();
+        project.setting.effect.displaySeconds = c.displaySeconds;
+        const FolderImport::Outcome outcome =
+            FolderImport::Run(project, {Folder("Cap/First", 2), Folder("Cap/Second", 2)});
+        ASSERT_EQ(project.SlideshowCount(), c.slideshows) << c.displaySeconds;
+        EXPECT_EQ(project.Slideshow(0).PictureCount(), c.firstPictures);
+        EXPECT_EQ(outcome.overCapacity, c.told);
+        const auto texts = prompter.Texts();
+        EXPECT_EQ(std::count(texts.begin(), texts.end(), "Add too many images then output disk can contain!"),
+                  c.told ? 1 : 0);
+    }
+}
+
+}  // namespace
