@@ -240,6 +240,8 @@ void EditorPage::PageShown() {
     tree->setFocus();
 }
 
+void EditorPage::ProjectAboutToBeReplaced() { commands->ClearView(); }
+
 void EditorPage::ProjectReplaced() {
     commands->ClearView();
     tree->Rebuild();

@@ -111,6 +111,10 @@ MainWindow::MainWindow(CProject& owner, QWidget* parent) : QWidget(parent), proj
 
     flows.productionRunning = [this] { return outputPage->ProductionRunning(); };
     flows.stopProduction = [this] { outputPage->StopProduction(); };
+    connect(&flows, &ProjectFlows::aboutToReplaceProject, this, [this] {
+        for (TabPage* page : pages)
+            page->ProjectAboutToBeReplaced();
+    });
     connect(&flows, &ProjectFlows::projectReplaced, this, &MainWindow::ProjectReplaced);
     connect(&flows, &ProjectFlows::stopPlayback, this, [this] {
         for (TabPage* page : pages)

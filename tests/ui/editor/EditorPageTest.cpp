@@ -269,3 +269,23 @@ TEST_F(EditorPageTest, TheHintPointsAtAddSlideshowAndAnEditedPictureGetsANewThum
 }
 
 }  // namespace
+
+#include "ui/shell/MainWindow.h"
+
+namespace {
+
+TEST_F(EditorPageTest, NewStopsTheLoaderBeforeTheSlideshowsGo) {
+    MainWindow window(project);
+    window.show();
+    auto* editor = static_cast<EditorPage*>(window.Page(0));
+    AddSlideshow("Busy", 40, 1600, 1200);
+    editor->PageShown();
+    EXPECT_FALSE(editor->Thumbnails()->LoaderIdle());
+    prompter.answers.push_back(PromptAnswer::No);  // do not save
+    window.Flows().New();
+    EXPECT_TRUE(editor->Thumbnails()->LoaderIdle());
+    EXPECT_EQ(editor->Thumbnails()->count(), 0);
+    EXPECT_EQ(project.SlideshowCount(), 0);
+}
+
+}  // namespace
