@@ -108,15 +108,29 @@ void ThumbnailListCtrl::StartLoader(CSlideshow& slideshow, int first) {
     loader.Start(
         slideshow, first, kThumbnailSize,
         [this, thisRun, target](int index, const QImage& thumbnail) {
+            const CPictureItem* picture = &target->Picture(index);
             QMetaObject::invokeMethod(
-                this, [this, thisRun, target, index, thumbnail] { ThumbnailMade(thisRun, target, index, thumbnail); },
+                this,
+                [this, thisRun, target, index, picture, thumbnail] {
+                    ThumbnailMade(thisRun, target, index, picture, thumbnail);
+                },
                 Qt::QueuedConnection);
         },
         [this, slideshowIndex, target] { emit notifications.thumbnailsReady(slideshowIndex, target->PictureCount()); });
 }
 
-void ThumbnailListCtrl::ThumbnailMade(int thumbnailRun, CSlideshow* slideshow, int index, const QImage& thumbnail) {
-    if (thumbnailRun != run || slideshow != shown || index >= count() || index >= slideshow->PictureCount())
+void ThumbnailListCtrl::ThumbnailMade(int thumbnailRun, CSlideshow* slideshow, int index, const CPictureItem* picture,
+                                      const QImage& thumbnail) {
+    if (thumbnailRun != run || slideshow != shown)
+        return;
+    // The picture may have moved (or gone) since the loader read it; the pointer is only compared.
+    if (index >= slideshow->PictureCount() || &slideshow->Picture(index) != picture) {
+        index = -1;
+        for (int i = 0; i < slideshow->PictureCount(); ++i)
+            if (&slideshow->Picture(i) == picture)
+                index = i;
+    }
+    if (index < 0 || index >= count())
         return;
     slideshow->Picture(index).thumbnail = thumbnail;
     item(index)->setIcon(QIcon(QPixmap::fromImage(thumbnail)));

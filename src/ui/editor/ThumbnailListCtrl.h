@@ -73,7 +73,7 @@ private:
     QString Label(const CSlideshow& slideshow, int index) const;
     void AddPlaceholderItems(const CSlideshow& slideshow, int first);
     void StartLoader(CSlideshow& slideshow, int first);
-    void ThumbnailMade(int run, CSlideshow* slideshow, int index, const QImage& thumbnail);
+    void ThumbnailMade(int run, CSlideshow* slideshow, int index, const CPictureItem* picture, const QImage& thumbnail);
     // Rewrites items first .. last from the slideshow, taking each picture's image from `before`.
     void Relabel(const CSlideshow& slideshow, const std::vector<const CPictureItem*>& order,
                  const std::vector<QIcon>& icons, int first, int last);
