@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QPainter>
-#include <QScrollBar>
 
 #include <algorithm>
 #include <unordered_map>
@@ -15,6 +14,7 @@
 #include "model/CProject.h"
 #include "model/CSlideshowEditor.h"
 #include "model/PictureFiles.h"
+#include "ui/editor/DragAutoScroller.h"
 #include "ui/editor/ThumbnailDragData.h"
 #include "ui/editor/ThumbnailMaker.h"
 #include "ui/widgets/Notifications.h"
@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int kScrollBand = 15;
-constexpr int kScrollIntervalMs = 100;
 constexpr QSize kSpacingWithNames{96, 110};
 constexpr QSize kSpacingWithoutNames{96, 75};
 
@@ -49,8 +47,7 @@ ThumbnailListCtrl::ThumbnailListCtrl(CProject& owner, Notifications& notices, QW
     setAcceptDrops(true);
     viewport()->setAcceptDrops(true);
     setDropIndicatorShown(false);
-    scrollTimer.setInterval(kScrollIntervalMs);
-    connect(&scrollTimer, &QTimer::timeout, this, &ThumbnailListCtrl::AutoScrollTick);
+    scroller = new DragAutoScroller(*this);
 }
 
 ThumbnailListCtrl::~ThumbnailListCtrl() { StopLoading(); }
@@ -247,20 +244,6 @@ bool ThumbnailListCtrl::DropOn(const std::vector<int>& indexes, int target) {
     return true;
 }
 
-int ThumbnailListCtrl::AutoScrollStep(int scrollRange, int itemCount, int itemsPerPage) {
-    if (itemsPerPage <= 0 || itemCount < itemsPerPage)
-        return 0;
-    const int pages = itemCount / itemsPerPage;
-    return pages > 0 ? scrollRange / pages / 5 : 0;
-}
-
-int ThumbnailListCtrl::ItemsPerPage() const {
-    const QSize grid = gridSize();
-    const int columns = std::max(1, viewport()->width() / std::max(1, grid.width()));
-    const int rows = std::max(1, viewport()->height() / std::max(1, grid.height()));
-    return columns * rows;
-}
-
 void ThumbnailListCtrl::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::SelectAll)) {
         selectAll();
@@ -358,21 +341,19 @@ void ThumbnailListCtrl::dragMoveEvent(QDragMoveEvent* event) {
             insertionMark = mark;
             viewport()->update();
         }
-        UpdateAutoScroll(at.y());
+        scroller->DraggedAt(at.y());
     }
 }
 
 void ThumbnailListCtrl::dragLeaveEvent(QDragLeaveEvent* event) {
     insertionMark = -1;
-    scrollTimer.stop();
-    scrollDirection = SCROLL_NONE;
+    scroller->Stop();
     viewport()->update();
     QListWidget::dragLeaveEvent(event);
 }
 
 void ThumbnailListCtrl::dropEvent(QDropEvent* event) {
-    scrollTimer.stop();
-    scrollDirection = SCROLL_NONE;
+    scroller->Stop();
     insertionMark = -1;
     viewport()->update();
     const QMimeData* mime = event->mimeData();
@@ -398,27 +379,6 @@ void ThumbnailListCtrl::dropEvent(QDropEvent* event) {
     // The file manager waits for the drop to return; the work and its messages come after it.
     QMetaObject::invokeMethod(this, [this, files, folders] { emit filesDropped(files, folders); },
                               Qt::QueuedConnection);
-}
-
-void ThumbnailListCtrl::UpdateAutoScroll(int y) {
-    const int height = viewport()->height();
-    const int direction = y < kScrollBand ? SCROLL_UP : (y >= height - kScrollBand ? SCROLL_DOWN : SCROLL_NONE);
-    scrollDirection = direction;
-    if (direction == SCROLL_NONE)
-        scrollTimer.stop();
-    else if (!scrollTimer.isActive())
-        scrollTimer.start();
-}
-
-void ThumbnailListCtrl::AutoScrollTick() {
-    QScrollBar* bar = verticalScrollBar();
-    const int step = AutoScrollStep(bar->maximum() - bar->minimum(), count(), ItemsPerPage());
-    if (step <= 0 || scrollDirection == SCROLL_NONE) {
-        scrollTimer.stop();
-        return;
-    }
-    bar->setValue(std::clamp(bar->value() + (scrollDirection == SCROLL_UP ? -step : step), bar->minimum(),
-                             bar->maximum()));
 }
 
 void ThumbnailListCtrl::paintEvent(QPaintEvent* event) {

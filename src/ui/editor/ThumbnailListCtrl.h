@@ -2,13 +2,13 @@
 
 #include <QImage>
 #include <QListWidget>
-#include <QTimer>
 
 #include <vector>
 
 #include "ui/editor/ThumbnailLoader.h"
 
 class CPictureItem;
+class DragAutoScroller;
 class CProject;
 class CSlideshow;
 class Notifications;
@@ -20,7 +20,6 @@ class ThumbnailListCtrl : public QListWidget {
 public:
     static constexpr QSize kThumbnailSize{80, 60};
     enum DragState { DRAG_IDLE = 0, DRAG_ARMED = 1, DRAG_DRAGGING = 2 };
-    enum ScrollDirection { SCROLL_NONE = 0, SCROLL_UP = 1, SCROLL_DOWN = 2 };
 
     ThumbnailListCtrl(CProject& project, Notifications& notifications, QWidget* parent = nullptr);
     ~ThumbnailListCtrl() override;
@@ -46,9 +45,6 @@ public:
     // one of them. True when something moved.
     bool DropOn(const std::vector<int>& indexes, int target);
     int InsertionMark() const { return insertionMark; }
-
-    // Pixels per auto-scroll tick; 0 while the items fit on one page.
-    static int AutoScrollStep(int scrollRange, int itemCount, int itemsPerPage);
 
 signals:
     void deleteWanted();                       // 1154: the Delete key
@@ -79,9 +75,6 @@ private:
                  const std::vector<QIcon>& icons, int first, int last);
     void MoveSelected(bool up);
     void StartDrag();
-    void UpdateAutoScroll(int y);
-    void AutoScrollTick();
-    int ItemsPerPage() const;
 
     CProject& project;
     Notifications& notifications;
@@ -90,7 +83,6 @@ private:
     int run = 0;  // results of an older run are dropped
     bool showNames = true;
     int dragState = DRAG_IDLE;
-    int scrollDirection = SCROLL_NONE;
     int insertionMark = -1;
-    QTimer scrollTimer;
+    DragAutoScroller* scroller = nullptr;
 };

@@ -8,6 +8,7 @@
 #include <QToolTip>
 
 #include "EditorPageFixture.h"
+#include "ui/editor/DragAutoScroller.h"
 #include "ui/editor/ThumbnailDragData.h"
 
 namespace {
@@ -134,7 +135,7 @@ TEST_F(EditorPageTest, AutoScrollStepsAFifthOfAPageAndNothingWhileItemsFit) {
         int range, count, perPage, step;
     } cases[] = {{1000, 100, 10, 20}, {1000, 9, 10, 0}, {0, 10, 10, 0}, {450, 45, 20, 45}};
     for (const auto& c : cases)
-        EXPECT_EQ(ThumbnailListCtrl::AutoScrollStep(c.range, c.count, c.perPage), c.step) << c.count;
+        EXPECT_EQ(DragAutoScroller::Step(c.range, c.count, c.perPage), c.step) << c.count;
 }
 
 TEST_F(EditorPageTest, DeletingTheLastPictureDeletesTheSlideshowAndItsNode) {
@@ -286,6 +287,36 @@ TEST_F(EditorPageTest, NewStopsTheLoaderBeforeTheSlideshowsGo) {
     EXPECT_TRUE(editor->Thumbnails()->LoaderIdle());
     EXPECT_EQ(editor->Thumbnails()->count(), 0);
     EXPECT_EQ(project.SlideshowCount(), 0);
+}
+
+}  // namespace
+
+#include <QScrollBar>
+
+namespace {
+
+TEST_F(EditorPageTest, DraggingNearAnEdgeScrollsThatWayAndStopsOutsideTheBands) {
+    AddSlideshow("Long", 80, 32, 24);
+    Show();
+    QScrollBar* bar = Thumbs().verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    QMimeData data;
+    data.setData(ThumbnailDragData::kMimeType, ThumbnailDragData::Encode({0}));
+    const auto dragTo = [&](int y) {
+        const QPoint at(40, y);
+        QDragEnterEvent enter(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Thumbs().viewport(), &enter);
+        QDragMoveEvent move(at, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(Thumbs().viewport(), &move);
+    };
+    dragTo(Thumbs().viewport()->height() - 3);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() > 0; }));
+    dragTo(Thumbs().viewport()->height() / 2);
+    const int held = bar->value();
+    dragTo(5);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return bar->value() < held; }));
+    QDragLeaveEvent leave;
+    QCoreApplication::sendEvent(Thumbs().viewport(), &leave);
 }
 
 }  // namespace
