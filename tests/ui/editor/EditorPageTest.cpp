@@ -320,3 +320,32 @@ TEST_F(EditorPageTest, DraggingNearAnEdgeScrollsThatWayAndStopsOutsideTheBands) 
 }
 
 }  // namespace
+
+#include <QUrl>
+
+namespace {
+
+TEST_F(EditorPageTest, FilesFromTheFileManagerJoinTheSlideshowAndFoldersBecomeSlideshows) {
+    AddSlideshow("Here", 1);
+    Show();
+    TempFolder outside;
+    std::filesystem::create_directories(outside.Path() / "Holiday");
+    WritePicture(outside, "Holiday/sea.png", 40, 30);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(WritePicture(outside, "one.png", 40, 30))),
+                  QUrl::fromLocalFile(QString::fromStdString(WritePicture(outside, "notes.txt", 4, 4))),
+                  QUrl::fromLocalFile(QString::fromStdString((outside.Path() / "Holiday").string()))});
+    const QPoint at(40, 40);
+    QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Thumbs().viewport(), &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(Thumbs().viewport(), &drop);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return project.SlideshowCount() == 2; }));
+    EXPECT_EQ(FileNames(0), (std::vector<std::string>{"Here_00.png", "one.png"}));
+    EXPECT_EQ(project.Slideshow(1).name, "Holiday");
+    EXPECT_EQ(FileNames(1), std::vector<std::string>{"sea.png"});
+    EXPECT_EQ(Tree().Root()->childCount(), 2);
+}
+
+}  // namespace
