@@ -10,6 +10,7 @@
 #include "model/CSlideshowEditor.h"
 #include "model/PictureFiles.h"
 #include "model/ProjectCommands.h"
+#include "model/TrackList.h"
 #include "platform/FileChooser.h"
 #include "platform/Prompter.h"
 #include "ui/editor/FolderImport.h"
@@ -172,11 +173,16 @@ void EditorCommands::ShowNewPictures(CSlideshow& slideshow, int oldCount) {
 void EditorCommands::AddDropped(const QStringList& files, const QStringList& folders) {
     if (!LoaderIdle())
         return;
-    std::vector<std::string> folderList;
-    for (const QString& folder : folders)
-        folderList.push_back(folder.toStdString());
+    thumbnails.StopLoading();
+    if (!files.isEmpty() && !Current()) {
+        // Without a slideshow the files start one, as "Add Slideshow" would with them chosen.
+        if (project.AddSlideshow(project.NextSlideshowName()) != 0)
+            return;
+        AttachDefaultMusic(project, project.Slideshow(project.currentSlideshow));
+        tree.Rebuild();
+        tree.SelectSlideshow(project.currentSlideshow);
+    }
     if (CSlideshow* slideshow = Current(); slideshow && !files.isEmpty()) {
-        thumbnails.StopLoading();
         const int oldCount = slideshow->PictureCount();
         CSlideshowEditor editor(project, *slideshow);
         for (const QString& file : files) {
@@ -190,15 +196,18 @@ void EditorCommands::AddDropped(const QStringList& files, const QStringList& fol
                 break;
             }
         }
-        if (slideshow->PictureCount() != oldCount)
+        if (slideshow->PictureCount() == 0) {
+            project.RemoveSlideshow(project.currentSlideshow);
+            tree.Rebuild();
+            tree.SelectSlideshow(project.currentSlideshow);
+            ReloadView();
+        } else if (slideshow->PictureCount() != oldCount) {
             ShowNewPictures(*slideshow, oldCount);
-    } else if (!files.isEmpty()) {
-        // Without a slideshow the files' folder becomes one, as an import of just these files would.
-        for (const QString& file : files)
-            folderList.push_back(std::filesystem::path(file.toStdString()).parent_path().string());
-        std::sort(folderList.begin(), folderList.end());
-        folderList.erase(std::unique(folderList.begin(), folderList.end()), folderList.end());
+        }
     }
+    std::vector<std::string> folderList;
+    for (const QString& folder : folders)
+        folderList.push_back(folder.toStdString());
     if (!folderList.empty())
         ImportFolderList(folderList);
 }

@@ -349,3 +349,25 @@ TEST_F(EditorPageTest, FilesFromTheFileManagerJoinTheSlideshowAndFoldersBecomeSl
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(EditorPageTest, FilesDroppedWithoutASlideshowStartOneAndNonPicturesStartNone) {
+    Show();
+    TempFolder outside;
+    const struct {
+        std::vector<std::string> files;
+        int slideshows;
+    } cases[] = {{{"notes.txt"}, 0}, {{"a.png", "b.png"}, 1}};
+    for (const auto& c : cases) {
+        QStringList files;
+        for (const std::string& name : c.files)
+            files << QString::fromStdString(WritePicture(outside, name, 40, 30));
+        emit Thumbs().filesDropped(files, {});
+        EXPECT_EQ(project.SlideshowCount(), c.slideshows);
+        EXPECT_EQ(Tree().Root()->childCount(), c.slideshows);
+    }
+    EXPECT_EQ(FileNames(0), (std::vector<std::string>{"a.png", "b.png"}));
+}
+
+}  // namespace
