@@ -119,7 +119,7 @@ EditorPage::EditorPage(CProject& owner, Notifications& notices, QWidget* parent)
     setFocusProxy(tree);
 }
 
-EditorPage::~EditorPage() { thumbnails->StopLoading(); }
+EditorPage::~EditorPage() { thumbnails->StopLoadingQuietly(); }
 
 QToolButton* EditorPage::AddButton(int id, const char* theme, int fallbackIcon, const QString& tip) {
     auto* button = new QToolButton;

@@ -50,7 +50,12 @@ ThumbnailListCtrl::ThumbnailListCtrl(CProject& owner, Notifications& notices, QW
     scroller = new DragAutoScroller(*this);
 }
 
-ThumbnailListCtrl::~ThumbnailListCtrl() { StopLoading(); }
+ThumbnailListCtrl::~ThumbnailListCtrl() { StopLoadingQuietly(); }
+
+void ThumbnailListCtrl::StopLoadingQuietly() {
+    loader.StopAndJoin();
+    ++run;
+}
 
 QImage ThumbnailListCtrl::Placeholder() const {
     if (auto image = ThumbnailMaker::Make(project.paths.defaultImage, kThumbnailSize))

@@ -27,6 +27,8 @@ public:
     void LoadSlideshow(CSlideshow& slideshow);
     void AppendFrom(CSlideshow& slideshow, int first);
     void StopLoading();
+    // Ends a loader without handling window events meanwhile: for the window going away.
+    void StopLoadingQuietly();
     void RefreshItem(CSlideshow& slideshow, int index);
     void MoveSelectedUp();
     void MoveSelectedDown();

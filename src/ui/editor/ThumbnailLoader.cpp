@@ -8,10 +8,14 @@
 #include "model/CSlideshow.h"
 #include "ui/editor/ThumbnailMaker.h"
 
-ThumbnailLoader::~ThumbnailLoader() {
+ThumbnailLoader::~ThumbnailLoader() { StopAndJoin(); }
+
+void ThumbnailLoader::StopAndJoin() {
     if (busy)
         stopRequest.Set();
     Join();
+    stopRequest.Poll();
+    stopped.Poll();
 }
 
 void ThumbnailLoader::Join() {

@@ -28,6 +28,8 @@ public:
     // Asks a busy loader to stop and waits for it, handling window events meanwhile. Returns at once
     // when no loader is busy, and never waits for an answer from a loader that ends by itself.
     void StopLoading();
+    // The same without handling window events, for a list that is going away.
+    void StopAndJoin();
 
 private:
     void Run(const CSlideshow& slideshow, int first, QSize size, const Deliver& deliver, const Finished& finished);
