@@ -12,8 +12,11 @@
 
 namespace {
 
+// Every format the image container reads is offered, not only the classic ones.
 const std::vector<FileFilter> kPictureFilters = {
-    {"Supported files", "*.bmp;*.gif;*.jpg;*.jpeg;*.png;*.ico;*.tif;*.tiff;*.wmf;*.emf"},
+    {"Supported files",
+     "*.bmp;*.gif;*.jpg;*.jpeg;*.png;*.ico;*.tif;*.tiff;*.wmf;*.emf;*.heic;*.heif;*.avif;*.webp;*.tga;*.pcx;"
+     "*.jp2;*.j2k;*.jpc;*.j2c;*.pgx;*.ras;*.pnm;*.pgm;*.ppm;*.wbmp"},
     {"BMP files", "*.bmp"},
     {"GIF files", "*.gif"},
     {"JPG files", "*.jpg;*.jpeg"},
@@ -39,6 +42,8 @@ bool AddChosenPictures(CProject& project, CSlideshow& slideshow, const std::vect
 }
 
 }  // namespace
+
+const std::vector<FileFilter>& PictureFileFilters() { return kPictureFilters; }
 
 int AddSlideshowWithPictures(CProject& project) {
     int result = 1;

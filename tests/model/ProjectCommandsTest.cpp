@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "model/CProject.h"
+#include "model/PictureFiles.h"
 #include "model/ProjectCommands.h"
 #include "model/ProjectObserver.h"
 #include "platform/AppFolders.h"
@@ -84,7 +85,14 @@ TEST(AddSlideshowWithPictures, KeepsTheReadablePicturesWithTheDefaultMusic) {
     EXPECT_EQ(f.chooser.shown[0].start, "/start/here");
     ASSERT_EQ(f.chooser.shown[0].filters.size(), 8u);
     EXPECT_EQ(f.chooser.shown[0].filters[0].description, "Supported files");
-    EXPECT_EQ(f.chooser.shown[0].filters[0].patterns, "*.bmp;*.gif;*.jpg;*.jpeg;*.png;*.ico;*.tif;*.tiff;*.wmf;*.emf");
+    // The classic list first, then every other format the image container reads, and nothing it cannot.
+    const std::string supported = f.chooser.shown[0].filters[0].patterns;
+    EXPECT_EQ(supported.rfind("*.bmp;*.gif;*.jpg;*.jpeg;*.png;*.ico;*.tif;*.tiff;*.wmf;*.emf;", 0), 0u);
+    for (const char* extension : {"heic", "avif", "webp", "tga", "pcx", "jp2", "pnm"})
+        EXPECT_NE(supported.find(std::string("*.") + extension + ";"), std::string::npos) << extension;
+    std::stringstream patterns(supported);
+    for (std::string pattern; std::getline(patterns, pattern, ';');)
+        EXPECT_NE(PictureFiles::ImageTypeOfExtension("a" + pattern.substr(1)), 0) << pattern;
     EXPECT_EQ(f.chooser.shown[0].filters[7].description, "WMF EMF files");
 }
 

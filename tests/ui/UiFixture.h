@@ -53,6 +53,8 @@ protected:
     TempFolder home;
     ScopedEnv homeEnv{"VISTAMO_HOME", home.Path().string()};
     ScopedEnv dataEnv{"VISTAMO_DATA", VISTAMO_DATA_BUILD_DIR};
+    // The desktop's shared thumbnail cache stays inside the test's own folder.
+    ScopedEnv cacheEnv{"XDG_CACHE_HOME", (home.Path() / "cache").string()};
     ScriptedPrompter prompter;
     ScriptedFileChooser chooser;
     CProject project{VISTAMO_DATA_BUILD_DIR};

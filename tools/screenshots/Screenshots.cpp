@@ -11,12 +11,18 @@
 #include <QStyleFactory>
 #include <QTabWidget>
 #include <QThread>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QTimer>
 
 #include "model/CProject.h"
 #include "model/ProjectStartup.h"
 #include "platform/AppFolders.h"
 #include "render/CPreviewPlayer.h"
+#include "ui/dialogs/FolderImportDialog.h"
+#include "ui/dialogs/SettingsDialog.h"
+#include "ui/editor/EditorPage.h"
+#include "ui/editor/ThumbnailListCtrl.h"
 #include "ui/picture/ClipArtThumbnails.h"
 #include "ui/picture/PictureCanvas.h"
 #include "ui/picture/PictureModifyDialog.h"
@@ -43,12 +49,15 @@ void Settle() {
         QCoreApplication::processEvents();
 }
 
-// Opens a dialog through `open`, draws it once it is up and closes it again.
-void GrabDialog(const QString& name, const std::function<void()>& open) {
-    QTimer::singleShot(300, [name] {
+// Opens a dialog through `open`, draws it once it is up (after `prepare`) and closes it again.
+void GrabDialog(const QString& name, const std::function<void()>& open,
+                const std::function<void(QWidget*)>& prepare = {}) {
+    QTimer::singleShot(300, [name, prepare] {
         QWidget* dialog = QApplication::activeModalWidget();
         if (!dialog)
             return;
+        if (prepare)
+            prepare(dialog);
         Settle();
         Save(dialog, name);
         if (auto* asDialog = qobject_cast<QDialog*>(dialog))
@@ -171,6 +180,29 @@ int main(int argc, char** argv) {
     window.resize(852, 582);
     window.Tabs()->setCurrentIndex(0);
     Settle();
+    auto* editor = static_cast<EditorPage*>(window.Page(PAGE_EDITOR));
+    const auto waitForThumbnails = [editor] {
+        while (!editor->Thumbnails()->LoaderIdle())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        Settle();
+    };
+    for (const QSize size : {QSize(852, 582), QSize(1280, 860)}) {
+        window.resize(size);
+        const QString suffix = QString("-%1x%2").arg(size.width()).arg(size.height());
+        editor->MenuCommand(EditorPage::ID_BIG_THUMBNAIL)->trigger();
+        waitForThumbnails();
+        Save(&window, "page-editor-thumbnails" + suffix);
+        editor->Button(EditorPage::IDC_NAMES)->click();
+        waitForThumbnails();
+        Save(&window, "page-editor-thumbnails-without-names" + suffix);
+        editor->Button(EditorPage::IDC_NAMES)->click();
+        editor->MenuCommand(EditorPage::ID_DETAIL_LIST)->trigger();
+        Settle();
+        Save(&window, "page-editor-details" + suffix);
+    }
+    window.resize(852, 582);
+    editor->MenuCommand(EditorPage::ID_BIG_THUMBNAIL)->trigger();
+    waitForThumbnails();
 
     QtPrompter prompter;
     QtFileChooser chooser;
@@ -178,6 +210,18 @@ int main(int argc, char** argv) {
     GrabDialog("dialog-about", [&] { window.Command(ID_HELP_ABOUT)->trigger(); });
     GrabDialog("dialog-quit-question", [&] { window.close(); });
     GrabDialog("dialog-open-project", [&] { window.Command(ID_PROJECT_OPEN)->trigger(); });
+    GrabDialog("dialog-settings-normal", [&] { window.Command(ID_PROJECT_SETTINGS)->trigger(); });
+    GrabDialog("dialog-settings-option", [&] { window.Command(ID_PROJECT_SETTINGS)->trigger(); },
+               [](QWidget* dialog) { static_cast<SettingsDialog*>(dialog)->Tabs()->setCurrentIndex(1); });
+    GrabDialog("dialog-tip-of-the-day", [&] { window.Command(ID_HELP_TIPS)->trigger(); });
+    GrabDialog("dialog-import-folders", [&] { editor->Button(EditorPage::IDC_IMPORT_FOLDER)->click(); },
+               [](QWidget* dialog) {
+                   auto* tree = static_cast<FolderImportDialog*>(dialog)->Tree();
+                   QTreeWidgetItem* home = tree->topLevelItem(0)->child(0);
+                   home->setExpanded(true);
+                   if (home->childCount() > 0)
+                       home->child(0)->setCheckState(0, Qt::Checked);
+               });
     window.Tabs()->setCurrentIndex(PAGE_OUTPUT);
     Settle();
     if (auto* browse = window.findChild<QAbstractButton*>("BrowseButton"))

@@ -24,6 +24,8 @@
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/SystemActions.h"
+#include "ui/dialogs/SettingsDialog.h"
+#include "ui/dialogs/TipOfTheDayDialog.h"
 #include "ui/editor/EditorPage.h"
 #include "ui/effects/EffectsPage.h"
 #include "ui/music/MusicPage.h"
@@ -109,6 +111,10 @@ MainWindow::MainWindow(CProject& owner, QWidget* parent) : QWidget(parent), proj
 
     flows.productionRunning = [this] { return outputPage->ProductionRunning(); };
     flows.stopProduction = [this] { outputPage->StopProduction(); };
+    connect(&flows, &ProjectFlows::aboutToReplaceProject, this, [this] {
+        for (TabPage* page : pages)
+            page->ProjectAboutToBeReplaced();
+    });
     connect(&flows, &ProjectFlows::projectReplaced, this, &MainWindow::ProjectReplaced);
     connect(&flows, &ProjectFlows::stopPlayback, this, [this] {
         for (TabPage* page : pages)
@@ -181,8 +187,8 @@ QMenu* MainWindow::BuildProjectMenu() {
     connect(AddCommand(menu, "Save As", ID_PROJECT_SAVE_AS, QKeySequence("Ctrl+Shift+S")), &QAction::triggered,
             &flows, &ProjectFlows::SaveAs);
     menu->addSeparator();
-    // The settings dialog comes with its own page of work; until then the item stays visible.
-    AddCommand(menu, "Settings", ID_PROJECT_SETTINGS, {})->setEnabled(false);
+    connect(AddCommand(menu, "Settings", ID_PROJECT_SETTINGS, {}), &QAction::triggered, this,
+            &MainWindow::ShowSettings);
     menu->addSeparator();
     connect(AddCommand(menu, "Exit", ID_PROJECT_EXIT, QKeySequence("Ctrl+Q")), &QAction::triggered, this,
             &MainWindow::Exit);
@@ -194,7 +200,7 @@ QMenu* MainWindow::BuildHelpMenu() {
     menu->setObjectName("HelpMenu");
     connect(AddCommand(menu, "Help Manual", ID_HELP_MANUAL, QKeySequence::HelpContents), &QAction::triggered, this,
             &MainWindow::ShowHelp);
-    AddCommand(menu, "Tip Everyday", ID_HELP_TIPS, {})->setEnabled(false);
+    connect(AddCommand(menu, "Tip Everyday", ID_HELP_TIPS, {}), &QAction::triggered, this, &MainWindow::ShowTips);
     connect(AddCommand(menu, "Update", ID_HELP_UPDATE, {}), &QAction::triggered, this, &MainWindow::ShowUpdate);
     menu->addSeparator();
     connect(AddCommand(menu, "About", ID_HELP_ABOUT, {}), &QAction::triggered, this, &MainWindow::ShowAbout);
@@ -228,6 +234,10 @@ void MainWindow::ConnectNotifications() {
     connect(&notifications, &Notifications::settingsSaved, this, [this] {
         pages[PAGE_EFFECTS]->PageShown();
         pages[PAGE_MUSIC]->PageShown();
+    }, queued);
+    connect(&notifications, &Notifications::tipsWanted, this, [this] {
+        if (TipOfTheDayDialog::ShowAtStartUp())
+            ShowTips();
     }, queued);
     connect(&notifications, &Notifications::showPreviewEnded, this,
             [this] { pages[PAGE_MUSIC]->StopPlayback(); }, queued);
@@ -282,9 +292,7 @@ void MainWindow::SetCommandsEnabled(bool enabled) {
     for (QWidget* control : controls)
         control->setEnabled(enabled);
     for (QAction* action : commands)
-        if (action->property(kCommandId).toInt() != ID_PROJECT_SETTINGS &&
-            action->property(kCommandId).toInt() != ID_HELP_TIPS)
-            action->setEnabled(enabled);
+        action->setEnabled(enabled);
 }
 
 void MainWindow::EndSession() {
@@ -336,6 +344,16 @@ void MainWindow::ShowUpdate() {
         Prompter::Current().Notice("Updates of Vistamo come with the packages of your distribution.");
     else
         SystemActions::Current().OpenUrl(address);
+}
+
+void MainWindow::ShowSettings() {
+    SettingsDialog dialog(project, notifications, this);
+    dialog.exec();
+}
+
+void MainWindow::ShowTips() {
+    TipOfTheDayDialog dialog(AppFolders::DataFolder().string(), this);
+    dialog.exec();
 }
 
 void MainWindow::ShowAbout() {

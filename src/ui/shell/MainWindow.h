@@ -62,6 +62,8 @@ private:
     void ShowHelp();
     void ShowUpdate();
     void ShowAbout();
+    void ShowSettings();
+    void ShowTips();
 
     CProject& project;
     Notifications notifications;

@@ -16,6 +16,7 @@ enum Notification : int {
     NOTIFY_COVER_CHANGED = 1152,
     NOTIFY_SETTINGS_SAVED = 1156,
     NOTIFY_SHOW_PREVIEW_ENDED = 1157,
+    NOTIFY_PICTURE_EDITED = 1159,
 };
 
 // The notifications as signals. Senders emit from any thread; the main window connects them
@@ -38,4 +39,5 @@ signals:
     void coverChanged();                          // 1152
     void settingsSaved();                         // 1156
     void showPreviewEnded();                      // 1157
+    void pictureEdited(int index);                // 1159: a picture of the current slideshow was edited
 };

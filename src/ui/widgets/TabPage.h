@@ -17,6 +17,8 @@ public:
     virtual void PageShown() {}
     // The tab strip switched away from this page.
     virtual void PageHidden() {}
+    // New or Open is about to remove the project's slideshows: let go of them.
+    virtual void ProjectAboutToBeReplaced() {}
     // New or Open replaced the project's slideshows.
     virtual void ProjectReplaced() {}
     // Music and previews stop: the page changes or the window closes.
