@@ -96,6 +96,14 @@ void EditorCommands::AddSlideshow() {
     emit notifications.slideshowsChanged();
 }
 
+void EditorCommands::EditPicture() {
+    const std::vector<int> selected = Selection();
+    if (!LoaderIdle() || !HasSlideshow() || selected.empty() || !editPicture)
+        return;
+    editPicture(selected.front());
+    ReloadView();
+}
+
 void EditorCommands::ImportFolders() {
     if (!LoaderIdle() || !chooseFolders)
         return;

@@ -26,6 +26,9 @@ public:
 
     // The folders to import; the import dialog unless a test puts its own answer here.
     std::function<std::vector<std::string>()> chooseFolders;
+    // Opens the picture modify dialog on a picture of the current slideshow and returns when it
+    // has closed; tests put their own here.
+    std::function<void(int picture)> editPicture;
 
     int Mode() const { return mode; }
     bool HasSlideshow() const;
@@ -50,6 +53,8 @@ public:
     void RandomizeEffects();
     void RandomizeTransitions();
     void SetCover();
+    // "Edit Picture" and "Modify pic": the first selected picture, then the thumbnails reload.
+    void EditPicture();
     void SetDisplayMode(int newMode);
     void ToggleNames();
     // Pictures or folders dragged in from the file manager.

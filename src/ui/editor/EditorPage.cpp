@@ -18,6 +18,7 @@
 #include "ui/editor/EditorCommands.h"
 #include "ui/editor/PictureDetailList.h"
 #include "ui/editor/ThumbnailListCtrl.h"
+#include "ui/picture/PictureModifyDialog.h"
 #include "ui/widgets/Notifications.h"
 #include "ui/widgets/ProjectTree.h"
 
@@ -152,6 +153,7 @@ void EditorPage::BuildButtons() {
         {IDC_ROTATE_LEFT, [c] { c->Rotate(true); }},
         {IDC_ROTATE_RIGHT, [c] { c->Rotate(false); }},
         {IDC_NAMES, [c] { c->ToggleNames(); }},
+        {IDC_EDIT_PICTURE, [c] { c->EditPicture(); }},
     };
     for (const auto& [id, action] : actions)
         connect(buttons.value(id), &QToolButton::clicked, this, action);
@@ -160,8 +162,11 @@ void EditorPage::BuildButtons() {
         const QImage right = buttons.value(IDC_ROTATE_RIGHT)->icon().pixmap(24, 24).toImage();
         buttons.value(IDC_ROTATE_LEFT)->setIcon(QIcon(QPixmap::fromImage(right.mirrored(true, false))));
     }
-    // The picture modify dialog is not part of this program yet.
-    buttons.value(IDC_EDIT_PICTURE)->setEnabled(false);
+    commands->editPicture = [this](int picture) {
+        PictureModifyDialog dialog(project, project.currentSlideshow, picture, window());
+        connect(&dialog, &PictureModifyDialog::pictureEdited, &notifications, &Notifications::pictureEdited);
+        dialog.exec();
+    };
 }
 
 QMenu* EditorPage::BuildMenu(const QString& title, const char* role,
@@ -217,13 +222,13 @@ void EditorPage::BuildMenus() {
         {ID_RANDOM_EFFECT, [c] { c->RandomizeEffects(); }},
         {ID_RANDOM_TRANSITION, [c] { c->RandomizeTransitions(); }},
         {ID_SET_COVER, [c] { c->SetCover(); }},
+        {ID_MODIFY_PICTURE, [c] { c->EditPicture(); }},
     };
     for (const auto& [id, action] : actions)
         connect(menuCommands.value(id), &QAction::triggered, this, action);
     connect(popupMenu, &QMenu::aboutToShow, this, [this] {
         const bool one = thumbnails->SelectedIndices().size() == 1;
-        // "Modify pic" also waits for the picture modify dialog, as the Edit Picture button does.
-        menuCommands.value(ID_MODIFY_PICTURE)->setEnabled(one && buttons.value(IDC_EDIT_PICTURE)->isEnabled());
+        menuCommands.value(ID_MODIFY_PICTURE)->setEnabled(one);
         menuCommands.value(ID_SET_COVER)->setEnabled(one);
     });
 }

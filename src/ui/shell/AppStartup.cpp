@@ -10,6 +10,7 @@
 #include "model/ReferenceFile.h"
 #include "model/RunLog.h"
 #include "platform/AppFolders.h"
+#include "produce/FfmpegLog.h"
 #include "ui/platform/QtFileChooser.h"
 #include "ui/platform/QtPrompter.h"
 #include "ui/platform/QtSystemActions.h"
@@ -31,6 +32,7 @@ int RunVistamo(int argc, char** argv) {
     if (!instance.First())
         return 0;
 
+    FfmpegLog::RouteToRunLog();
     QtPrompter prompter;
     QtFileChooser chooser;
     QtSystemActions actions;

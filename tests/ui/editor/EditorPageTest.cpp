@@ -10,6 +10,7 @@
 #include "EditorPageFixture.h"
 #include "ui/editor/DragAutoScroller.h"
 #include "ui/editor/ThumbnailDragData.h"
+#include "ui/picture/PictureModifyDialog.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ TEST_F(EditorPageTest, ButtonsAndMenusCarryTheirTextsAndIds) {
         EXPECT_EQ(button->accessibleName(), tip);
         EXPECT_FALSE(button->objectName().isEmpty());
     }
-    EXPECT_FALSE(page.Button(1119)->isEnabled());
+    EXPECT_TRUE(page.Button(1119)->isEnabled());
     const std::pair<int, const char*> commands[] = {
         {32780, "Ascending by Name"}, {32781, "Descending by Name"}, {32782, "Ascending by Date"},
         {32783, "Descending by Date"}, {32798, "Big thumbnail"},     {32800, "Detail list"},
@@ -164,6 +165,7 @@ TEST_F(EditorPageTest, PopupMenuSelectsTheClickedItemAndEnablesOneItemCommands) 
     SelectThumbnails({0, 1});
     page.PopupMenu()->popup(QPoint(0, 0));
     EXPECT_FALSE(page.MenuCommand(32824)->isEnabled());
+    EXPECT_FALSE(page.MenuCommand(32817)->isEnabled());
     page.PopupMenu()->close();
 
     const QPoint at = Thumbs().visualItemRect(Thumbs().item(3)).center();
@@ -171,6 +173,7 @@ TEST_F(EditorPageTest, PopupMenuSelectsTheClickedItemAndEnablesOneItemCommands) 
     QCoreApplication::sendEvent(Thumbs().viewport(), &click);
     EXPECT_EQ(Thumbs().SelectedIndices(), std::vector<int>{3});
     EXPECT_TRUE(page.MenuCommand(32824)->isEnabled());
+    EXPECT_TRUE(page.MenuCommand(32817)->isEnabled());
     page.PopupMenu()->close();
 
     page.MenuCommand(32824)->trigger();
@@ -179,6 +182,34 @@ TEST_F(EditorPageTest, PopupMenuSelectsTheClickedItemAndEnablesOneItemCommands) 
     EXPECT_EQ(project.Slideshow(0).Picture(2).setting.effect.effectId, EFFECT_NONE);
     page.MenuCommand(32821)->trigger();
     EXPECT_EQ(project.Slideshow(0).Picture(3).setting.effect.effectId, EFFECT_NONE);
+}
+
+// Edit Picture and "Modify pic" open the dialog on the first selected picture of the current
+// slideshow, then the thumbnails reload; the real dialog opens on that picture.
+TEST_F(EditorPageTest, EditPictureOpensTheFirstSelectedPictureAndReloadsAfterwards) {
+    AddSlideshow("Edit", 4);
+    Show();
+    std::vector<int> opened;
+    Commands().editPicture = [&](int picture) { opened.push_back(picture); };
+    SelectThumbnails({2, 3});
+    page.Button(EditorPage::IDC_EDIT_PICTURE)->click();
+    WaitForLoader();
+    SelectThumbnails({1});
+    page.MenuCommand(32817)->trigger();
+    EXPECT_EQ(opened, (std::vector<int>{2, 1}));
+    WaitForLoader();
+    EXPECT_EQ(Thumbs().count(), 4);
+
+    page.Commands().editPicture = [&](int picture) {
+        PictureModifyDialog dialog(project, project.currentSlideshow, picture, &page);
+        EXPECT_EQ(dialog.CurrentPicture(), 1);
+        EXPECT_EQ(dialog.windowTitle(), "Modify");
+        opened.push_back(picture);
+    };
+    WaitForLoader();
+    SelectThumbnails({1});
+    page.MenuCommand(32817)->trigger();
+    EXPECT_EQ(opened.size(), 3u);
 }
 
 TEST_F(EditorPageTest, RotatingTurnsTheSelectedPicturesAndOnlyDetailModeLeftSaysSo) {
