@@ -19,7 +19,7 @@ void CSlideshowEditor::ForEachListed(const std::vector<int>& indexes, Change cha
             change(slideshow.Picture(index));
 }
 
-int CSlideshowEditor::AddPicture(const std::string& path, const CPictureSetting& setting) {
+int CSlideshowEditor::AddPicture(const std::string& path, const CPictureSetting& setting, bool recomputeLength) {
     project.modified = 1;
     if (path.empty())
         return 1;
@@ -33,7 +33,8 @@ int CSlideshowEditor::AddPicture(const std::string& path, const CPictureSetting&
         return 1;
     picture->setting.CopyFrom(setting);
     slideshow.pictures.push_back(std::move(picture));
-    slideshow.ComputeLength();
+    if (recomputeLength)
+        slideshow.ComputeLength();
     if (slideshow.PictureCount() == 1)
         SetCoverIndex(0);
     return 0;

@@ -18,7 +18,9 @@ public:
     CSlideshowEditor(CProject& owner, CSlideshow& edited) : project(owner), slideshow(edited) {}
 
     // 0 when added; 1 for an empty path, a file already in the slideshow, or no readable picture.
-    int AddPicture(const std::string& path, const CPictureSetting& setting);
+    // A reader that sets the pictures' durations afterwards leaves the length to one
+    // ComputeLength at its end (`recomputeLength` false).
+    int AddPicture(const std::string& path, const CPictureSetting& setting, bool recomputeLength = true);
     // Takes the picture out of the list and hands it to the caller; nullptr for a bad index.
     std::unique_ptr<CPictureItem> RemovePicture(int index);
     // Removes from the last listed index to the first; a removed cover moves to picture 0.

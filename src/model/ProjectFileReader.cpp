@@ -175,7 +175,8 @@ bool Reader::ReadPicture(CSlideshow& slideshow, bool& pictureRead) {
     if (!original)
         return false;
     CSlideshowEditor editor(project, slideshow);
-    if (editor.AddPicture(*original, project.setting) != 0)
+    // The slideshow's length is computed once, when all its pictures and durations are read.
+    if (editor.AddPicture(*original, project.setting, false) != 0)
         return true;  // a missing or duplicate picture is left out
     CPictureItem& picture = *slideshow.pictures.back();
     // An empty one would leave nothing to show.

@@ -9,6 +9,7 @@
 #include "model/XmlNumber.h"
 #include "platform/AppFolders.h"
 #include "produce/EncoderModule.h"
+#include "produce/FfmpegLog.h"
 #include "produce/PartialOutput.h"
 #include "render/CRenderContext.h"
 #include "render/CRenderJob.h"
@@ -43,6 +44,7 @@ int EncodeSlideshow(const CProductionJob& job) {
 
     PartialOutput::RemoveLeftovers(a.outputPath);
     PartialOutput output(a.outputPath);
+    const FfmpegLog::FileScope naming(a.outputPath);
     const std::string rawFramePath = (AppFolders::DataFolder() / "menu_pic" / "in.yuv").string();
     Log("Begin init encoder rectScreen:%d,%d. m2vFile:%s, strAudioPath:%s, strACodec:%s, strARate:%s, "
         "strASample:%s, strAChannel:%s, strVCodec:%s, strVRate:%s",

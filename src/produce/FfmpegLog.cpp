@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 #include <cstdio>
+#include <mutex>
 #include <string>
 
 extern "C" {
@@ -17,6 +18,14 @@ thread_local std::string pending;
 thread_local int prefix = 1;
 thread_local int worst = AV_LOG_TRACE;
 
+std::mutex fileMutex;
+std::string currentFile;
+
+std::string CurrentFile() {
+    std::lock_guard lock(fileMutex);
+    return currentFile;
+}
+
 void OnMessage(void* context, int level, const char* format, va_list arguments) {
     if (level > AV_LOG_INFO)
         return;
@@ -28,9 +37,11 @@ void OnMessage(void* context, int level, const char* format, va_list arguments) 
         return;
     pending.pop_back();
     if (!pending.empty()) {
-        WriteLog("FFmpeg: " + pending);
+        const std::string file = CurrentFile();
+        const std::string line = file.empty() ? pending : file + ": " + pending;
+        WriteLog("FFmpeg: " + line);
         if (worst <= AV_LOG_ERROR)
-            std::fprintf(stderr, "FFmpeg: %s\n", pending.c_str());
+            std::fprintf(stderr, "FFmpeg: %s\n", line.c_str());
     }
     pending.clear();
     worst = AV_LOG_TRACE;
@@ -40,4 +51,15 @@ void OnMessage(void* context, int level, const char* format, va_list arguments) 
 
 void FfmpegLog::RouteToRunLog() {
     av_log_set_callback(OnMessage);
+}
+
+FfmpegLog::FileScope::FileScope(const std::string& path) {
+    std::lock_guard lock(fileMutex);
+    previous = currentFile;
+    currentFile = path;
+}
+
+FfmpegLog::FileScope::~FileScope() {
+    std::lock_guard lock(fileMutex);
+    currentFile = previous;
 }

@@ -9,6 +9,7 @@
 #include "model/RunLog.h"
 #include "platform/AutoResetEvent.h"
 #include "platform/UniqueFile.h"
+#include "produce/FfmpegLog.h"
 
 namespace fs = std::filesystem;
 
@@ -62,6 +63,7 @@ int ConvertTracks(const std::vector<std::unique_ptr<CAudioTrack>>& tracks, StopC
         WriteLog("Load audio converter module ok");
         if (converter.CanConvert()) {
             WriteLog("convering mp3 file " + track->sourcePath);
+            const FfmpegLog::FileScope naming(track->sourcePath);
             result = converter.Convert(track->sourcePath, track->tempMp2Path, stopRequested);
             WriteLog("converted mp3 file resault: " + std::to_string(result));
         }
