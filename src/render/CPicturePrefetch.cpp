@@ -4,7 +4,7 @@
 
 #include "model/ImageEffect.h"
 #include "render/CRenderJob.h"
-#include "render/RenderShow.h"
+#include "render/PrepareLayer.h"
 
 CPicturePrefetch::CPicturePrefetch(const CRenderJob& renderJob, int frameWidth, int frameHeight, int framesPerSecond)
     : job(renderJob), width(frameWidth), height(frameHeight), fps(framesPerSecond) {}

@@ -14,6 +14,7 @@
 #include "render/CRenderJob.h"
 #include "render/I420.h"
 #include "render/ImageEffects.h"
+#include "render/PrepareLayer.h"
 #include "render/TransitionRenderers.h"
 
 namespace {
@@ -98,20 +99,6 @@ std::uint32_t GetBackground(const CRenderContext& context) {
 
 CBitmap CopyCanvas(const CRenderContext& context) {
     return context.canvas.Copy(context.frameRect, CBitmap::RGB24);
-}
-
-void PrepareLayer(CPictureLayer& layer, const std::string& path, int effectId, int frames) {
-    CPictureSource picture;
-    // The prepared size follows from the picture's own size, and the decode need cover no more:
-    // a portrait photo in a landscape frame decodes at a quarter where the frame's size would ask
-    // for all of it.
-    const bool opened = picture.Open(path);
-    SetupMotion(effectId, layer, frames, picture.Width(), picture.Height());
-    // A picture that cannot be read leaves the layer showing the background colour.
-    if (opened && !picture.Decode(layer.preparedWidth, layer.preparedHeight))
-        SetupMotion(effectId, layer, frames, 0, 0);
-    layer.prepared = CBitmap();
-    layer.prepared = picture.Resample(layer.preparedWidth, layer.preparedHeight);
 }
 
 void PreparePicture(CRenderContext& context) {

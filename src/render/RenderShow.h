@@ -24,8 +24,6 @@ int EndShow(CRenderContext& context);
 // Loads the current picture and sets its layer up for its effect over segmentFrames frames; with a
 // prefetch, takes the picture from it and has it start on the next one.
 void PreparePicture(CRenderContext& context);
-// PreparePicture's work on any layer: loads a picture and sets the layer up for its effect.
-void PrepareLayer(CPictureLayer& layer, const std::string& path, int effectId, int frames);
 // Hands the canvas to the mode's sink and polls the stop request.
 int DeliverFrame(CRenderContext& context);
 // A 24-bit copy of the canvas: the outgoing picture of a transition.

@@ -80,11 +80,11 @@ EditorPage::EditorPage(CProject& owner, Notifications& notices, QWidget* parent)
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setSpacing(2);
     BuildButtons();
-    for (const ButtonSpec& spec : kButtons) {
-        if (spec.id == 0)
+    for (const ButtonSpec& entry : kButtons) {
+        if (entry.id == 0)
             buttonRow->addSpacing(12);
         else
-            buttonRow->addWidget(buttons.value(spec.id));
+            buttonRow->addWidget(buttons.value(entry.id));
     }
     buttonRow->addStretch();
     buttonRow->addWidget(durationText);
@@ -136,9 +136,9 @@ QToolButton* EditorPage::AddButton(int id, const char* theme, int fallbackIcon, 
 }
 
 void EditorPage::BuildButtons() {
-    for (const ButtonSpec& spec : kButtons)
-        if (spec.id != 0)
-            AddButton(spec.id, spec.theme, spec.fallback, spec.tip);
+    for (const ButtonSpec& entry : kButtons)
+        if (entry.id != 0)
+            AddButton(entry.id, entry.theme, entry.fallback, entry.tip);
     EditorCommands* c = commands;
     const std::pair<int, std::function<void()>> actions[] = {
         {IDC_ADD_SLIDESHOW, [c] { c->AddSlideshow(); }},

@@ -5,9 +5,8 @@
 #include <utility>
 
 #include "gfx/CBitmap.h"
-#include "ui/widgets/PreviewView.h"
 
-PreviewFrameBridge::PreviewFrameBridge(PreviewView* shownIn) : view(shownIn) {}
+PreviewFrameBridge::PreviewFrameBridge(QObject* shownBy, Show shower) : owner(shownBy), show(std::move(shower)) {}
 
 void PreviewFrameBridge::PaintFrame(const CBitmap& canvas) {
     QImage frame = canvas.Image().copy();
@@ -36,8 +35,8 @@ void PreviewFrameBridge::HandOver() {
         std::swap(newest, frame);
         handOverQueued = false;
     }
-    if (frame.isNull() || !view)
+    if (frame.isNull() || !owner)
         return;
-    view->ShowFrame(frame);
+    show(frame);
     ++framesShown;
 }

@@ -4,21 +4,23 @@
 #include <QPointer>
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <mutex>
 
 #include "render/CFrameSink.h"
 
-class PreviewView;
-
-// Carries a preview thread's frames to a PreviewView on the user-interface thread. The renderer
+// Carries a preview thread's frames to a widget on the user-interface thread. The renderer
 // leaves each frame in a one-frame slot and returns at once; a frame not yet shown is replaced by
 // the next one, and at most one hand-over waits in the event queue. A slow user-interface thread
 // therefore drops frames and never holds the renderer back.
 class PreviewFrameBridge : public CFrameSink, public std::enable_shared_from_this<PreviewFrameBridge> {
 public:
-    // Made on the user-interface thread; the view may go away before the bridge.
-    explicit PreviewFrameBridge(PreviewView* view);
+    using Show = std::function<void(const QImage& frame)>;
+
+    // Made on the user-interface thread; `show` runs there while `owner` lives, which may go away
+    // before the bridge.
+    PreviewFrameBridge(QObject* owner, Show show);
 
     // Any thread.
     void PaintFrame(const CBitmap& canvas) override;
@@ -30,7 +32,8 @@ public:
 private:
     void HandOver();
 
-    QPointer<PreviewView> view;  // read on the user-interface thread only
+    QPointer<QObject> owner;  // read on the user-interface thread only
+    Show show;
     std::mutex mutex;
     QImage newest;
     bool handOverQueued = false;

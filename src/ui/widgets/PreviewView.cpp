@@ -7,7 +7,7 @@
 #include "ui/widgets/PreviewFrameBridge.h"
 
 PreviewView::PreviewView(QWidget* parent)
-    : QWidget(parent), bridge(std::make_shared<PreviewFrameBridge>(this)) {
+    : QWidget(parent), bridge(std::make_shared<PreviewFrameBridge>(this, [this](const QImage& frame) { ShowFrame(frame); })) {
     setObjectName("PreviewView");
     setAccessibleName("Preview");
     setAttribute(Qt::WA_OpaquePaintEvent);

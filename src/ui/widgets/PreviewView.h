@@ -39,7 +39,6 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    friend class PreviewFrameBridge;
     // The newest finished frame, painted over what the area shows.
     void ShowFrame(const QImage& frame);
 
