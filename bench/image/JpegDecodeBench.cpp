@@ -26,43 +26,14 @@ namespace {
 
 constexpr int WIDTH = 4000, HEIGHT = 3000;
 
-constexpr int THUMB_WIDTH = 160, THUMB_HEIGHT = 120;
-
-// The camera's thumbnail: the picture sampled down to 160 × 120, as a JPEG.
-std::vector<std::uint8_t> Thumbnail(const CPixelBuffer& picture) {
-    CPixelBuffer thumbnail;
-    std::string error;
-    if (!thumbnail.Allocate(THUMB_WIDTH, THUMB_HEIGHT, CPixelBuffer::RGB24, error))
-        std::abort();
-    for (int y = 0; y < THUMB_HEIGHT; ++y)
-        for (int x = 0; x < THUMB_WIDTH; ++x)
-            std::memcpy(thumbnail.Row(y) + x * 3, picture.Row(y * HEIGHT / THUMB_HEIGHT) + x * WIDTH / THUMB_WIDTH * 3, 3);
-    std::vector<std::uint8_t> bytes;
-    if (!CJpegCodec().Encode(thumbnail, CEncodeOptions{}, bytes, error))
-        std::abort();
-    return bytes;
-}
-
-// A photo-like picture: smooth gradients, some texture and sensor noise.
+// A 12-megapixel photo-like JPEG with its camera thumbnail, written once.
 const std::string& PhotoPath() {
     static const std::string path = [] {
         const auto file = std::filesystem::temp_directory_path() / "vistamo-bench-12mp.jpg";
-        CPixelBuffer picture;
+        const CPixelBuffer picture = TestPictures::PhotoLike(WIDTH, HEIGHT);
+        const std::vector<std::uint8_t> bytes =
+            TestPictures::JpegWithExif(picture, 1, TestPictures::CameraThumbnail(picture));
         std::string error;
-        if (!picture.Allocate(WIDTH, HEIGHT, CPixelBuffer::RGB24, error))
-            std::abort();
-        std::mt19937 noise(7);
-        for (int y = 0; y < HEIGHT; ++y) {
-            std::uint8_t* row = picture.Row(y);
-            for (int x = 0; x < WIDTH; ++x) {
-                const double texture = 30 * std::sin(x * 0.013) * std::cos(y * 0.021);
-                const int n = static_cast<int>(noise() % 9) - 4;
-                row[x * 3] = static_cast<std::uint8_t>(std::clamp(60 + x * 150 / WIDTH + texture + n, 0.0, 255.0));
-                row[x * 3 + 1] = static_cast<std::uint8_t>(std::clamp(90 + y * 120 / HEIGHT - texture + n, 0.0, 255.0));
-                row[x * 3 + 2] = static_cast<std::uint8_t>(std::clamp(140 + texture * 1.5 + n, 0.0, 255.0));
-            }
-        }
-        const std::vector<std::uint8_t> bytes = TestPictures::JpegWithExif(picture, 1, Thumbnail(picture));
         if (!CFileBytes::Write(file.string(), bytes, error))
             std::abort();
         return file.string();

@@ -1,10 +1,14 @@
 #include "TestPictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <random>
 #include <stdexcept>
 
+#include "image/CEncodeOptions.h"
 #include "image/CImageCodecs.h"
+#include "image/CJpegCodec.h"
 
 CPixelBuffer TestPictures::Blocks(int width, int height, Kind kind, bool withAlpha, int blockWidth, int blockHeight) {
     static const std::uint8_t colours[6][3] = {{220, 30, 30}, {30, 200, 40}, {40, 50, 210},
@@ -123,4 +127,36 @@ std::vector<std::uint8_t> TestPictures::Snapshot(const CxImage& image) {
 void TestPictures::Ensure(bool condition, const char* what) {
     if (!condition)
         throw std::runtime_error(what);
+}
+
+CPixelBuffer TestPictures::PhotoLike(int width, int height) {
+    CPixelBuffer picture;
+    std::string error;
+    Ensure(picture.Allocate(width, height, CPixelBuffer::RGB24, error), "photo-like picture");
+    std::mt19937 noise(7);
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = picture.Row(y);
+        for (int x = 0; x < width; ++x) {
+            const double texture = 30 * std::sin(x * 0.013) * std::cos(y * 0.021);
+            const int n = static_cast<int>(noise() % 9) - 4;
+            row[x * 3] = static_cast<std::uint8_t>(std::clamp(60 + x * 150 / width + texture + n, 0.0, 255.0));
+            row[x * 3 + 1] = static_cast<std::uint8_t>(std::clamp(90 + y * 120 / height - texture + n, 0.0, 255.0));
+            row[x * 3 + 2] = static_cast<std::uint8_t>(std::clamp(140 + texture * 1.5 + n, 0.0, 255.0));
+        }
+    }
+    return picture;
+}
+
+std::vector<std::uint8_t> TestPictures::CameraThumbnail(const CPixelBuffer& picture) {
+    constexpr int kWidth = 160, kHeight = 120;
+    CPixelBuffer thumbnail;
+    std::string error;
+    Ensure(thumbnail.Allocate(kWidth, kHeight, CPixelBuffer::RGB24, error), "camera thumbnail");
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            std::memcpy(thumbnail.Row(y) + x * 3,
+                        picture.Row(y * picture.Height() / kHeight) + x * picture.Width() / kWidth * 3, 3);
+    std::vector<std::uint8_t> bytes;
+    Ensure(CJpegCodec().Encode(thumbnail, CEncodeOptions{}, bytes, error), "camera thumbnail JPEG");
+    return bytes;
 }

@@ -23,6 +23,10 @@ public:
     // A JPEG with an EXIF block holding the orientation and, when given, an embedded thumbnail.
     static std::vector<std::uint8_t> JpegWithExif(const CPixelBuffer& picture, int orientation,
                                                   const std::vector<std::uint8_t>& thumbnail = {});
+    // A photo-like picture for benchmarks: smooth gradients, some texture and sensor noise.
+    static CPixelBuffer PhotoLike(int width, int height);
+    // The camera's thumbnail of a picture: sampled down to 160 × 120, as a JPEG.
+    static std::vector<std::uint8_t> CameraThumbnail(const CPixelBuffer& picture);
     static std::vector<std::uint8_t> Encode(int format, const CPixelBuffer& picture, int quality = 90);
     static std::string Bytes(const std::vector<std::uint8_t>& bytes) { return {bytes.begin(), bytes.end()}; }
     // Every byte of a picture, for "nothing changed" checks.

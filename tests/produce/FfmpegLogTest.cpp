@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -9,18 +8,11 @@ extern "C" {
 }
 
 #include "produce/FfmpegLog.h"
+#include "support/RunLogMessages.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
 namespace {
-
-std::vector<std::string> LogMessages(const TempFolder& home) {
-    std::ifstream in(home.Path() / "log.txt");
-    std::vector<std::string> messages;
-    for (std::string line; std::getline(in, line);)
-        messages.push_back(line.size() > 24 ? line.substr(24) : line);
-    return messages;
-}
 
 // An error line says which file was being converted or written, also when the message comes in
 // pieces; outside a scope the line stands alone.
@@ -37,7 +29,7 @@ TEST(FfmpegLogTest, MessagesGoToTheRunLogNamingTheFileAtWork) {
     av_log(nullptr, AV_LOG_WARNING, "after the run\n");
     av_log_set_callback(av_log_default_callback);
 
-    EXPECT_EQ(LogMessages(home),
+    EXPECT_EQ(RunLogMessages(home.Path()),
               (std::vector<std::string>{"FFmpeg: /videos/show.mp4: cannot write 12 bytes", "FFmpeg: after the run"}));
 }
 

@@ -9,6 +9,7 @@
 
 #include "model/CProject.h"
 #include "model/TvSystem.h"
+#include "support/RunLogMessages.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
@@ -28,13 +29,7 @@ protected:
     void SetRunningSeconds(int seconds) { project.totalFrames = seconds * 25; }
 
     // The messages of the run log, without their time stamps.
-    std::vector<std::string> LogMessages() const {
-        std::ifstream in(home.Path() / "log.txt");
-        std::vector<std::string> messages;
-        for (std::string line; std::getline(in, line);)
-            messages.push_back(line.size() > 24 ? line.substr(24) : line);
-        return messages;
-    }
+    std::vector<std::string> LogMessages() const { return RunLogMessages(home.Path()); }
 
     static std::string Contents(const std::string& path) {
         std::ifstream in(path, std::ios::binary);

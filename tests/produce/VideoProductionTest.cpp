@@ -25,6 +25,7 @@
 #include "support/ScriptedPrompter.h"
 #include "support/TestMusic.h"
 #include "support/TestPictures.h"
+#include "support/TestSlideshows.h"
 
 namespace fs = std::filesystem;
 using Strings = std::vector<std::string>;
@@ -118,18 +119,7 @@ struct Production {
         project.setting.outputPath = home / "Output";
         fs::create_directories(project.setting.tempPath);
         EXPECT_TRUE(project.profiles.Load(VISTAMO_DATA_BUILD_DIR));
-        project.setting.effect.displaySeconds = displaySeconds;
-        project.setting.effect.transitionSeconds = 1;
-        const QColor colours[] = {Qt::red, Qt::darkGreen, Qt::blue, Qt::yellow};
-        for (std::size_t s = 0; s < picturesPerShow.size(); ++s) {
-            project.AddSlideshow("Show" + std::to_string(s));
-            CSlideshowEditor editor(project, project.Slideshow(int(s)));
-            for (int p = 0; p < picturesPerShow[s]; ++p)
-                editor.AddPicture(WritePicture(home, "s" + std::to_string(s) + "p" + std::to_string(p) + ".png", 64,
-                                               48, colours[p % 4]),
-                                  project.setting);
-        }
-        project.CheckLength();
+        AddGeneratedSlideshows(project, home, picturesPerShow, displaySeconds);
     }
 
     void AttachMusic(const std::string& name, double seconds) {

@@ -11,6 +11,7 @@
 #include "model/CSlideshowEditor.h"
 #include "model/ProjectFile.h"
 #include "model/ProjectStartup.h"
+#include "support/RunLogMessages.h"
 #include "support/ScopedEnv.h"
 #include "support/ScriptedFileChooser.h"
 #include "support/ScriptedPrompter.h"
@@ -27,13 +28,7 @@ protected:
     }
 
     // The messages of the run log, without their time stamps.
-    std::vector<std::string> LogMessages() const {
-        std::ifstream in(home.Path() / "log.txt");
-        std::vector<std::string> messages;
-        for (std::string line; std::getline(in, line);)
-            messages.push_back(line.size() > 24 ? line.substr(24) : line);
-        return messages;
-    }
+    std::vector<std::string> LogMessages() const { return RunLogMessages(home.Path()); }
 
     // A project saved in the home folder with one slideshow of one picture, as another session
     // of the application would have left it.

@@ -16,6 +16,7 @@
 #include "ui/output/OutputProductionView.h"
 #include "ui/output/ProfileSettingsList.h"
 #include "ui/output/RemainingTimeLabel.h"
+#include "ui/widgets/NamedControl.h"
 #include "ui/widgets/Notifications.h"
 
 namespace {
@@ -31,15 +32,6 @@ constexpr const char* kSettingsCaption = "Advanced Settings:";
 constexpr int kFullProgress = 65535;
 constexpr std::uint64_t kMegabyte = 1'048'576;
 
-// Names a control by its role, its dialog id and, for a screen reader, its caption.
-template <class Widget>
-Widget* Named(Widget* widget, const char* role, int id, const QString& caption = {}) {
-    widget->setObjectName(role);
-    widget->setProperty("controlId", id);
-    if (!caption.isEmpty())
-        widget->setAccessibleName(caption);
-    return widget;
-}
 
 }  // namespace
 
@@ -71,33 +63,33 @@ CTabBurn::~CTabBurn() {
 }
 
 void CTabBurn::BuildControls() {
-    folderCaption = Named(new QLabel(kFolderCaption), "FolderCaption", IDC_FOLDER_CAPTION);
+    folderCaption = NamedControl(new QLabel(kFolderCaption), "FolderCaption", IDC_FOLDER_CAPTION);
     // The folder changes through "Brows Disk" only, which checks the new drive's space.
-    folderBox = Named(new QLineEdit, "FolderBox", IDC_FOLDER, kFolderCaption);
+    folderBox = NamedControl(new QLineEdit, "FolderBox", IDC_FOLDER, kFolderCaption);
     folderBox->setReadOnly(true);
     folderCaption->setBuddy(folderBox);
-    browseButton = Named(new QPushButton(kBrowse), "BrowseButton", IDC_BROWSE, kBrowse);
-    freeSpaceLabel = Named(new QLabel, "FreeSpaceLabel", IDC_FREE_SPACE, "Free space");
-    diskBar = Named(new QProgressBar, "DiskUsageBar", IDC_DISK_USAGE, "Disk usage");
+    browseButton = NamedControl(new QPushButton(kBrowse), "BrowseButton", IDC_BROWSE, kBrowse);
+    freeSpaceLabel = NamedControl(new QLabel, "FreeSpaceLabel", IDC_FREE_SPACE, "Free space");
+    diskBar = NamedControl(new QProgressBar, "DiskUsageBar", IDC_DISK_USAGE, "Disk usage");
     diskBar->setRange(0, 1);
     diskBar->setValue(0);
 
-    stateLabel = Named(new QLabel(kIdleState), "StateLabel", IDC_STATE);
-    overallBar = Named(new QProgressBar, "OverallProgressBar", IDC_OVERALL_PROGRESS, kIdleState);
+    stateLabel = NamedControl(new QLabel(kIdleState), "StateLabel", IDC_STATE);
+    overallBar = NamedControl(new QProgressBar, "OverallProgressBar", IDC_OVERALL_PROGRESS, kIdleState);
     overallBar->setRange(0, kFullProgress);
     overallBar->setValue(0);
     stateLabel->setBuddy(overallBar);
-    remainingTime = Named(new RemainingTimeLabel, "RemainingTime", IDC_REMAINING_TIME);
-    createButton = Named(new QPushButton(kCreate), "CreateButton", IDC_CREATE, kCreate);
+    remainingTime = NamedControl(new RemainingTimeLabel, "RemainingTime", IDC_REMAINING_TIME);
+    createButton = NamedControl(new QPushButton(kCreate), "CreateButton", IDC_CREATE, kCreate);
     createButton->setDefault(true);
-    shutDownBox = Named(new QCheckBox(kShutDown), "ShutDownBox", IDC_SHUT_DOWN, kShutDown);
+    shutDownBox = NamedControl(new QCheckBox(kShutDown), "ShutDownBox", IDC_SHUT_DOWN, kShutDown);
 
-    profileCaption = Named(new QLabel(kProfileCaption), "ProfileCaption", IDC_PROFILE_CAPTION);
-    profileBox = Named(new QComboBox, "ProfileBox", IDC_PROFILE, kProfileCaption);
+    profileCaption = NamedControl(new QLabel(kProfileCaption), "ProfileCaption", IDC_PROFILE_CAPTION);
+    profileBox = NamedControl(new QComboBox, "ProfileBox", IDC_PROFILE, kProfileCaption);
     profileBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     profileCaption->setBuddy(profileBox);
-    settingsCaption = Named(new QLabel(kSettingsCaption), "SettingsCaption", IDC_SETTINGS_CAPTION);
-    settingsList = Named(new ProfileSettingsList, "SettingsList", IDC_SETTINGS, kSettingsCaption);
+    settingsCaption = NamedControl(new QLabel(kSettingsCaption), "SettingsCaption", IDC_SETTINGS_CAPTION);
+    settingsList = NamedControl(new ProfileSettingsList, "SettingsList", IDC_SETTINGS, kSettingsCaption);
     settingsCaption->setBuddy(settingsList);
 }
 

@@ -28,6 +28,7 @@
 #include "ui/picture/ClipArtThumbnails.h"
 #include "ui/picture/PictureCanvas.h"
 #include "ui/picture/PictureSaver.h"
+#include "ui/widgets/NamedControl.h"
 
 namespace {
 
@@ -39,17 +40,9 @@ constexpr const char* kCannotLoad = "Can not load file %1";
 constexpr const char* kCannotSave = "Can not save file %1";
 constexpr const char* kCategories[] = {"Animal", "Dress", "Face", "Mark", "Other"};
 
-// Names a control by its role and dialog id, and gives screen readers its caption.
-template <class Widget>
-Widget* Named(Widget* widget, const char* role, int id, const QString& caption) {
-    widget->setObjectName(role);
-    widget->setProperty("controlId", id);
-    widget->setAccessibleName(caption);
-    return widget;
-}
 
 QPushButton* Button(const char* caption, const char* role, int id) {
-    auto* button = Named(new QPushButton(caption), role, id, caption);
+    auto* button = NamedControl(new QPushButton(caption), role, id, caption);
     button->setAutoDefault(false);
     return button;
 }
@@ -112,7 +105,7 @@ QWidget* PictureModifyDialog::BuildTransformTab() {
         connect(button, &QPushButton::clicked, this, command.run);
         column->addWidget(button);
     }
-    tvRatioBox = Named(new QCheckBox("TV's Screen Ratio"), "TvRatioBox", 1167, "TV's Screen Ratio");
+    tvRatioBox = NamedControl(new QCheckBox("TV's Screen Ratio"), "TvRatioBox", 1167, "TV's Screen Ratio");
     column->addWidget(tvRatioBox);
     column->addStretch();
     return page;
@@ -121,16 +114,16 @@ QWidget* PictureModifyDialog::BuildTransformTab() {
 QWidget* PictureModifyDialog::BuildTextTab() {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
-    auto* group = Named(new QGroupBox("Ordinary Text"), "OrdinaryTextGroup", 0, "Ordinary Text");
+    auto* group = NamedControl(new QGroupBox("Ordinary Text"), "OrdinaryTextGroup", 0, "Ordinary Text");
     auto* grid = new QVBoxLayout(group);
     QPushButton* add = Button("Add", "AddTextButton", 1001);
     QPushButton* remove = Button("Delete", "DeleteTextButton", 1107);
     QPushButton* font = Button("Font", "FontButton", 1109);
-    colourButton = Named(new QToolButton, "ColourButton", 1081, "Colour");
+    colourButton = NamedControl(new QToolButton, "ColourButton", 1081, "Colour");
     colourButton->setToolTip("Colour");
     colourButton->setIconSize(QSize(40, 14));
-    textBox = Named(new QLineEdit, "TextBox", 1079, "Text");
-    outlineBox = Named(new QCheckBox("Outline"), "OutlineBox", 0, "Outline");
+    textBox = NamedControl(new QLineEdit, "TextBox", 1079, "Text");
+    outlineBox = NamedControl(new QCheckBox("Outline"), "OutlineBox", 0, "Outline");
     outlineBox->setToolTip("Draw the text with a contrasting rim, so it reads on any photo");
     auto* styleRow = new QHBoxLayout;
     styleRow->addWidget(font);
@@ -155,10 +148,10 @@ QWidget* PictureModifyDialog::BuildTextTab() {
 QWidget* PictureModifyDialog::BuildImageTab() {
     auto* page = new QWidget;
     auto* column = new QVBoxLayout(page);
-    categoryBox = Named(new QComboBox, "CategoryBox", 1163, "Category");
+    categoryBox = NamedControl(new QComboBox, "CategoryBox", 1163, "Category");
     for (const char* category : kCategories)
         categoryBox->addItem(category);
-    clipArtList = Named(new QListWidget, "ClipArtList", 1108, "Clip-art");
+    clipArtList = NamedControl(new QListWidget, "ClipArtList", 1108, "Clip-art");
     clipArtList->setViewMode(QListView::IconMode);
     clipArtList->setIconSize(QSize(ClipArtThumbnails::kSide, ClipArtThumbnails::kSide));
     clipArtList->setMovement(QListView::Static);
@@ -183,7 +176,7 @@ QWidget* PictureModifyDialog::BuildImageTab() {
 }
 
 void PictureModifyDialog::LayOut(QWidget* transform, QWidget* text, QWidget* image) {
-    tabs = Named(new QTabWidget, "Tabs", 1001, "Tabs");
+    tabs = NamedControl(new QTabWidget, "Tabs", 1001, "Tabs");
     tabs->addTab(transform, "Transform");
     tabs->addTab(text, "AddText");
     tabs->addTab(image, "AddImage");

@@ -12,7 +12,7 @@
 #include "UiFixture.h"
 #include "UiThreadPrompter.h"
 #include "model/CSlideshowEditor.h"
-#include "support/TestPictures.h"
+#include "support/TestSlideshows.h"
 #include "ui/output/CTabBurn.h"
 #include "ui/widgets/Notifications.h"
 
@@ -36,18 +36,7 @@ protected:
 
     // Slideshows "Show0", "Show1", … of generated pictures.
     void AddSlideshows(const std::vector<int>& picturesPerShow, int displaySeconds = 1) {
-        project.setting.effect.displaySeconds = displaySeconds;
-        project.setting.effect.transitionSeconds = 1;
-        const QColor colours[] = {Qt::red, Qt::darkGreen, Qt::blue, Qt::yellow};
-        for (std::size_t s = 0; s < picturesPerShow.size(); ++s) {
-            project.AddSlideshow("Show" + std::to_string(s));
-            CSlideshowEditor editor(project, project.Slideshow(int(s)));
-            for (int p = 0; p < picturesPerShow[s]; ++p) {
-                const std::string name = "s" + std::to_string(s) + "p" + std::to_string(p) + ".png";
-                editor.AddPicture(WritePicture(home, name, 64, 48, colours[p % 4]), project.setting);
-            }
-        }
-        project.CheckLength();
+        AddGeneratedSlideshows(project, home, picturesPerShow, displaySeconds);
     }
 
     // Picks the line as a user does with the keyboard, so the box reports it as chosen.
