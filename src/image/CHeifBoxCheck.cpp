@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <optional>
+#include <vector>
 
 #include "image/CPixelBuffer.h"
 
@@ -46,8 +47,30 @@ bool Refuse(std::string& error, const std::string& why) {
     return false;
 }
 
+// Where a derived image's (grid, overlay) description lies: the first extent of its item.
+struct ItemPlace {
+    std::uint64_t id = 0;
+    int method = 0;  // 0: in the file, 1: in the idat box
+    std::uint64_t offset = 0;
+    std::uint64_t length = 0;
+};
+
+struct DerivedItem {
+    std::uint64_t id;
+    bool grid;  // else an overlay
+};
+
+// What the walk gathers for the check of derived images after it.
+struct Survey {
+    std::uint64_t fileSize = 0;
+    std::vector<DerivedItem> derived;
+    std::vector<ItemPlace> places;
+    std::span<const std::uint8_t> idat;
+};
+
 // The item location box: every extent has to lie within the file.
-bool LocationsSound(std::span<const std::uint8_t> box, std::uint64_t fileSize, std::string& error) {
+bool LocationsSound(std::span<const std::uint8_t> box, Survey& survey, std::string& error) {
+    const std::uint64_t fileSize = survey.fileSize;
     Reader in(box);
     const auto version = in.Number(1);
     if (!version || !in.Skip(3) || *version > 2)
@@ -61,8 +84,13 @@ bool LocationsSound(std::span<const std::uint8_t> box, std::uint64_t fileSize, s
     if (!items)
         return Refuse(error, "iloc");
     for (std::uint64_t i = 0; i < *items; ++i) {
-        if (!in.Skip(*version < 2 ? 2 : 4) || (*version >= 1 && !in.Skip(2)) || !in.Skip(2))
+        ItemPlace place;
+        const auto id = in.Number(*version < 2 ? 2 : 4);
+        const auto method = *version >= 1 ? in.Number(2) : std::optional<std::uint64_t>(0);
+        if (!id || !method || !in.Skip(2))
             return Refuse(error, "iloc");
+        place.id = *id;
+        place.method = int(*method & 15);
         const auto base = in.Number(baseSize);
         const auto extents = in.Number(2);
         if (!base || !extents)
@@ -75,6 +103,67 @@ bool LocationsSound(std::span<const std::uint8_t> box, std::uint64_t fileSize, s
                 return Refuse(error, "iloc");
             if (*length > fileSize)
                 return Refuse(error, "an item longer than the file");
+            if (e == 0) {
+                place.offset = *base + *offset;
+                place.length = *length;
+            }
+        }
+        survey.places.push_back(place);
+    }
+    return true;
+}
+
+// The item information box: which items are grids or overlays.
+bool ItemTypesSound(std::span<const std::uint8_t> box, Survey& survey, std::string& error) {
+    Reader in(box);
+    const auto version = in.Number(1);
+    if (!version || !in.Skip(3) || !in.Number(*version == 0 ? 2 : 4))
+        return Refuse(error, "iinf");
+    while (in.Left() >= 8) {
+        const std::size_t start = in.At();
+        const auto size = in.Number(4);
+        if (!size || *size < 8 || *size > box.size() - start)
+            return Refuse(error, "iinf");
+        Reader entry(box.subspan(start + 8, std::size_t(*size) - 8));
+        const auto entryVersion = entry.Number(1);
+        if (entryVersion && *entryVersion >= 2 && entry.Skip(3)) {
+            const auto id = entry.Number(*entryVersion == 2 ? 2 : 4);
+            if (id && entry.Skip(2) && entry.Left() >= 4) {
+                const char* type = reinterpret_cast<const char*>(box.data() + start + 8 + entry.At());
+                if (std::memcmp(type, "grid", 4) == 0)
+                    survey.derived.push_back({*id, true});
+                else if (std::memcmp(type, "iovl", 4) == 0)
+                    survey.derived.push_back({*id, false});
+            }
+        }
+        in.Skip(std::size_t(*size) - 4);
+    }
+    return true;
+}
+
+// A grid or overlay is drawn on a canvas of its own size, which libheif allocates before it
+// looks at the tiles: the canvas must be one we would hold.
+bool DerivedImagesSound(std::span<const std::uint8_t> file, const Survey& survey, std::string& error) {
+    for (const DerivedItem& item : survey.derived) {
+        for (const ItemPlace& place : survey.places) {
+            if (place.id != item.id)
+                continue;
+            const std::span<const std::uint8_t> from = place.method == 1 ? survey.idat : file;
+            if (place.method > 1 || place.offset > from.size() || place.length > from.size() - place.offset)
+                return Refuse(error, "a derived image outside the file");
+            Reader in(from.subspan(std::size_t(place.offset), std::size_t(place.length)));
+            const auto version = in.Number(1);
+            const auto flags = in.Number(1);
+            // A grid has its rows and columns before the size, an overlay its four fill values.
+            if (!version || !flags || !in.Skip(item.grid ? 2 : 8))
+                return Refuse(error, "a derived image");
+            const int sizeBytes = (*flags & 1) ? 4 : 2;
+            const auto width = in.Number(sizeBytes);
+            const auto height = in.Number(sizeBytes);
+            if (!width || !height)
+                return Refuse(error, "a derived image");
+            if (!CPixelBuffer::CheckSize(std::int64_t(*width), std::int64_t(*height), error))
+                return false;
         }
     }
     return true;
@@ -90,7 +179,7 @@ bool ExtentsSound(std::span<const std::uint8_t> box, std::string& error) {
     return CPixelBuffer::CheckSize(std::int64_t(*width), std::int64_t(*height), error);
 }
 
-bool BoxesSound(std::span<const std::uint8_t> boxes, std::uint64_t fileSize, int depth, std::string& error) {
+bool BoxesSound(std::span<const std::uint8_t> boxes, Survey& survey, int depth, std::string& error) {
     if (depth > 8)
         return Refuse(error, "boxes nested too deep");
     Reader in(boxes);
@@ -118,10 +207,14 @@ bool BoxesSound(std::span<const std::uint8_t> boxes, std::uint64_t fileSize, int
         for (const Container& container : kContainers)
             if (std::strcmp(type, container.type) == 0 &&
                 (body.size() < container.skip ||
-                 !BoxesSound(body.subspan(container.skip), fileSize, depth + 1, error)))
+                 !BoxesSound(body.subspan(container.skip), survey, depth + 1, error)))
                 return error.empty() ? Refuse(error, type) : false;
-        if (std::strcmp(type, "iloc") == 0 && !LocationsSound(body, fileSize, error))
+        if (std::strcmp(type, "iloc") == 0 && !LocationsSound(body, survey, error))
             return false;
+        if (std::strcmp(type, "iinf") == 0 && !ItemTypesSound(body, survey, error))
+            return false;
+        if (std::strcmp(type, "idat") == 0)
+            survey.idat = body;
         if (std::strcmp(type, "ispe") == 0 && !ExtentsSound(body, error))
             return false;
         in.Skip(body.size());
@@ -133,5 +226,7 @@ bool BoxesSound(std::span<const std::uint8_t> boxes, std::uint64_t fileSize, int
 
 bool CHeifBoxCheck::Sound(std::span<const std::uint8_t> file, std::string& error) {
     error.clear();
-    return BoxesSound(file, file.size(), 0, error);
+    Survey survey;
+    survey.fileSize = file.size();
+    return BoxesSound(file, survey, 0, error) && DerivedImagesSound(file, survey, error);
 }
