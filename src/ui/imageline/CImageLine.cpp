@@ -8,8 +8,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QPainter>
-#include <QScrollBar>
-#include <QSignalBlocker>
 #include <QToolTip>
 
 #include <algorithm>
@@ -26,6 +24,7 @@
 #include "ui/imageline/ImageLineGeometry.h"
 #include "ui/imageline/ImageLineMenus.h"
 #include "ui/imageline/ImageLineScroll.h"
+#include "ui/imageline/ImageLineScrollBar.h"
 #include "ui/imageline/ImageLineToolTip.h"
 #include "ui/imageline/TransitionDragData.h"
 
@@ -35,7 +34,6 @@ using G = ImageLineGeometry;
 
 constexpr int kScrollBarTop = 102, kScrollBarHeight = 16, kScrollBarInset = 2;
 constexpr int kHeight = kScrollBarTop + kScrollBarHeight + 2;
-constexpr int kPageStep = 414;
 constexpr int kWheelNotch = 120;
 
 QImage Placeholder(const CProject& project) {
@@ -51,7 +49,7 @@ QImage Placeholder(const CProject& project) {
 CImageLine::CImageLine(CProject& owner, QWidget* parent)
     : QWidget(parent), project(owner), painter(Placeholder(owner)), menus(new ImageLineMenus(this)),
       autoScroller(new ImageLineAutoScroller(this, [this](int direction) { AutoScrollTick(direction); })),
-      scrollBar(new QScrollBar(Qt::Horizontal, this)), editor(new DurationEditor(this)) {
+      scrollBar(new ImageLineScrollBar(this)), editor(new DurationEditor(this)) {
     setObjectName("ImageLine");
     setAccessibleName("Image line");
     setFocusPolicy(Qt::StrongFocus);
@@ -59,16 +57,6 @@ CImageLine::CImageLine(CProject& owner, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumHeight(kHeight);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    scrollBar->setObjectName("ImageLineScrollBar");
-    scrollBar->setAccessibleName("Image line scroll bar");
-    scrollBar->setProperty("controlId", IDC_SCROLL_BAR);
-    scrollBar->setSingleStep(kCellWidth);
-    // Paging moves three cells whatever the thumb's size.
-    connect(scrollBar, &QScrollBar::actionTriggered, this, [this](int action) {
-        if (action == QAbstractSlider::SliderPageStepAdd || action == QAbstractSlider::SliderPageStepSub)
-            scrollBar->setSliderPosition(scrollBar->value() +
-                                         (action == QAbstractSlider::SliderPageStepAdd ? kPageStep : -kPageStep));
-    });
     connect(scrollBar, &QScrollBar::valueChanged, this, &CImageLine::ScrollBarMoved);
     connect(menus, &ImageLineMenus::commandChosen, this, &CImageLine::RunCommand);
     connect(editor, &DurationEditor::committed, this, &CImageLine::CommitEdit);
@@ -109,22 +97,19 @@ void CImageLine::Recount() {
 }
 
 void CImageLine::UpdateScrollRange() {
-    const QSignalBlocker quiet(scrollBar);
-    const int total = cellCount * kCellWidth;
-    const int page = total / kPageStep;
-    scrollBar->setPageStep(std::max(page, 1));
-    scrollBar->setRange(0, std::max(0, total - page));
-    scrollBar->setValue(scrollIndex * kCellWidth);
+    scrollBar->SetCellCount(cellCount);
+    scrollBar->ShowIndex(scrollIndex);
 }
 
 void CImageLine::ScrollTo(int index) {
+    editor->Commit();  // the box would stay over a cell that moved away
     scrollIndex = std::clamp(index, 0, std::max(0, cellCount - visibleCells));
-    const QSignalBlocker quiet(scrollBar);
-    scrollBar->setValue(scrollIndex * kCellWidth);
+    scrollBar->ShowIndex(scrollIndex);
     update();
 }
 
 void CImageLine::ScrollBarMoved(int position) {
+    editor->Commit();
     scrollIndex = ImageLineScroll::FromPosition(position, cellCount, visibleCells);
     setFocus(Qt::OtherFocusReason);
     update();
@@ -378,10 +363,7 @@ void CImageLine::DropPictures(int target, bool before) {
         return;
     const int moved = int(moving.size());
     const int scrollBefore = scrollIndex;
-    // Moved one by one after the target, the last one first keeps the block in its order.
-    if (!before)
-        std::reverse(moving.begin(), moving.end());
-    const int landed = CSlideshowEditor(project, *shown).MovePictures(moving, target, before);
+    const int landed = ImageLineEdits(project, *shown).Move(moving, target, before);
     selection.SetIndexes(moving);
     if (landed >= 0)
         ScrollTo(ImageLineScroll::AfterDrop(scrollBefore, target, moved, landed, cellCount, visibleCells));
@@ -389,14 +371,14 @@ void CImageLine::DropPictures(int target, bool before) {
 }
 
 void CImageLine::DropTransition(QPoint point, const QByteArray& payload) {
-    const int cell = CellAt(point.x());
     const std::optional<int> row = TransitionDragData::Decode(payload);
-    if (!HoldsPicture(cell) || !row || *row < 0 || *row >= project.transitionSettings.EntryCount())
-        return;
-    CSlideshowEditor(project, *shown).SetTransition({cell}, project.transitionSettings.GetEntry(*row));
+    if (shown && row)
+        ImageLineEdits(project, *shown).SetTransition(CellAt(point.x()), *row);
 }
 
 QAction* CImageLine::MenuCommand(int id) const { return menus->Action(id); }
+
+QScrollBar* CImageLine::ScrollBar() const { return scrollBar; }
 
 void CImageLine::ThumbnailsReady(int slideshowIndex) {
     if (shown && shown->index == slideshowIndex)

@@ -15,6 +15,7 @@ class DurationEditor;
 class ImageLineAutoScroller;
 class ImageLineMenus;
 class QAction;
+class ImageLineScrollBar;
 class QScrollBar;
 
 // The timeline strip of the effects page: one 138 × 100 cell per picture of a slideshow, with its
@@ -25,7 +26,6 @@ class CImageLine : public QWidget {
 public:
     static constexpr int kCellWidth = 138;
     static constexpr int kCellHeight = 100;
-    static constexpr int IDC_SCROLL_BAR = 1313;
 
     // The interaction state of the mouse and the in-place editor.
     enum State {
@@ -66,7 +66,7 @@ public:
     int DropMarkCell() const { return dropCell; }
     bool DropMarkBefore() const { return dropBefore; }
     int HighlightedCell() const { return highlightCell; }
-    QScrollBar* ScrollBar() const { return scrollBar; }
+    QScrollBar* ScrollBar() const;
     DurationEditor* Editor() const { return editor; }
     // The context menus' commands by id (ImageLineMenus::Command).
     QAction* MenuCommand(int id) const;
@@ -127,7 +127,7 @@ private:
     ImageLineSelection selection;
     ImageLineMenus* menus;
     ImageLineAutoScroller* autoScroller;
-    QScrollBar* scrollBar;
+    ImageLineScrollBar* scrollBar;
     DurationEditor* editor;
     int visibleCells = 1;
     int cellCount = 1;

@@ -1,5 +1,6 @@
 #include "ui/imageline/ImageLineEdits.h"
 
+#include <algorithm>
 #include <numeric>
 
 #include "model/CProject.h"
@@ -17,6 +18,23 @@ CSlideshow* ImageLineEdits::Delete(const std::vector<int>& indexes) {
             break;
         }
     return project.ValidSlideshow(project.currentSlideshow) ? &project.Slideshow(project.currentSlideshow) : nullptr;
+}
+
+int ImageLineEdits::Move(std::vector<int>& indexes, int target, bool before) {
+    // Moved one by one after the target, the last one first keeps the block in its order.
+    if (!before)
+        std::reverse(indexes.begin(), indexes.end());
+    const int landed = CSlideshowEditor(project, slideshow).MovePictures(indexes, target, before);
+    std::sort(indexes.begin(), indexes.end());
+    return landed;
+}
+
+bool ImageLineEdits::SetTransition(int index, int catalogueRow) {
+    if (index < 0 || index >= slideshow.PictureCount() || catalogueRow < 0 ||
+        catalogueRow >= project.transitionSettings.EntryCount())
+        return false;
+    CSlideshowEditor(project, slideshow).SetTransition({index}, project.transitionSettings.GetEntry(catalogueRow));
+    return true;
 }
 
 void ImageLineEdits::SetTypedDuration(int index, bool displayDuration, const QString& typed) {
