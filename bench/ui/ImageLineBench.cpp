@@ -1,6 +1,7 @@
 // The image line with a slideshow of 2,000 pictures whose thumbnails are already in memory:
-// SetSlideshow, painting the whole strip, and each step of a mouse selection dragged across 200
-// cells (the selection follows the cursor and the strip repaints). Reports medians and maxima.
+// SetSlideshow with its repaint, painting the whole strip, and each step of a mouse selection
+// dragged across 200 cells (the selection follows the cursor and the strip repaints). Reports the
+// median, the 90th percentile and the maximum; on a busy machine the maximum is mostly the scheduler.
 //   imageline_bench   (offscreen platform)
 #include <QApplication>
 #include <QElapsedTimer>
@@ -43,7 +44,7 @@ void FillSlideshow(CProject& project) {
 }
 
 struct Timing {
-    double medianMs = 0, maxMs = 0;
+    double medianMs = 0, p90Ms = 0, maxMs = 0;
 };
 
 Timing Measure(int runs, const std::function<void()>& work) {
@@ -55,11 +56,12 @@ Timing Measure(int runs, const std::function<void()>& work) {
         ms.push_back(clock.nsecsElapsed() / 1e6);
     }
     std::sort(ms.begin(), ms.end());
-    return {ms[ms.size() / 2], ms.back()};
+    return {ms[ms.size() / 2], ms[ms.size() * 9 / 10], ms.back()};
 }
 
 void Report(const char* what, const Timing& t, double targetMs) {
-    std::printf("%-44s median %7.3f ms  max %7.3f ms  (target < %g ms)\n", what, t.medianMs, t.maxMs, targetMs);
+    std::printf("%-44s median %6.3f ms  90%% %6.3f ms  max %6.3f ms  (target < %g ms)\n", what, t.medianMs, t.p90Ms,
+                t.maxMs, targetMs);
     std::fflush(stdout);
 }
 
@@ -88,7 +90,11 @@ int main(int argc, char** argv) {
         line.show();
         QCoreApplication::processEvents();
         std::printf("strip %d px wide, %d cells shown, %d pictures\n", width, width / 138 + 1, kPictures);
-        Report("SetSlideshow", Measure(50, [&] { line.SetSlideshow(&slideshow); }), 50);
+        Report("SetSlideshow and its repaint", Measure(50, [&] {
+                   line.SetSlideshow(&slideshow);
+                   line.repaint();
+               }),
+               50);
         line.ScrollBar()->setValue(900 * 138);
         Report("paint the whole strip", Measure(300, [&] { line.repaint(); }), 4);
 

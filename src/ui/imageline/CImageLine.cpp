@@ -17,7 +17,6 @@
 #include "model/CSlideshowEditor.h"
 #include "ui/editor/ThumbnailMaker.h"
 #include "ui/imageline/DurationEditor.h"
-#include "ui/imageline/DurationInput.h"
 #include "ui/imageline/ImageLineAutoScroller.h"
 #include "ui/imageline/ImageLineDragData.h"
 #include "ui/imageline/ImageLineEdits.h"
