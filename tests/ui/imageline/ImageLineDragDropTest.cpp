@@ -104,6 +104,23 @@ TEST_F(ImageLineDragDropTest, ADropOnTheSelectionOrAnEmptyCellChangesNothing) {
     EXPECT_EQ(line.SelectedIndexes(), std::vector<int>({2, 3}));
 }
 
+TEST_F(ImageLineDragDropTest, PicturesDraggedToTheRightEdgeScrollTheStripAndMarkTheLastShownCell) {
+    Show({20});
+    Select({0});
+    std::unique_ptr<QMimeData> data(ImageLineDragData::MimeData({0}));
+    ASSERT_TRUE(DragAndDrop(*data, QPoint(line.width() - 2, 40), false));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return line.ScrollIndex() >= 2; }, 5000));
+    const int lastShown = line.ScrollIndex() + line.VisibleCells() - 1;
+    EXPECT_EQ(line.DropMarkCell(), lastShown);
+    QDropEvent drop(QPoint(line.width() - 2, 40), Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&line, &drop);
+    // x 46 of the last shown cell is its transition column: before it.
+    EXPECT_EQ(Shown().Picture(lastShown - 1).fileName, "s0p0.png");
+    const int stopped = line.ScrollIndex();
+    QTest::qWait(250);
+    EXPECT_EQ(line.ScrollIndex(), stopped);
+}
+
 TEST_F(ImageLineDragDropTest, ADroppedTransitionBecomesThatPicturesTransition) {
     Show({4});
     const int row = CatalogueRowOfType(TRANSITION_BLIND);
