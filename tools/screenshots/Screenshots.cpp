@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QTimer>
 
+#include "ImageLineShots.h"
 #include "model/CProject.h"
 #include "model/ProjectStartup.h"
 #include "platform/AppFolders.h"
@@ -227,5 +228,6 @@ int main(int argc, char** argv) {
     if (auto* browse = window.findChild<QAbstractButton*>("BrowseButton"))
         GrabDialog("dialog-output-folder", [browse] { browse->click(); });
     GrabPreviewMidShow(project);
+    GrabImageLine(project, outFolder);
     return 0;
 }

@@ -1,0 +1,101 @@
+#include "ImageLineShots.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QDragMoveEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QVBoxLayout>
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "model/CProject.h"
+#include "ui/editor/ThumbnailMaker.h"
+#include "ui/imageline/CImageLine.h"
+#include "ui/imageline/DurationEditor.h"
+#include "ui/imageline/ImageLineDragData.h"
+#include "ui/imageline/ImageLineGeometry.h"
+#include "ui/imageline/TransitionDragData.h"
+
+namespace {
+
+using G = ImageLineGeometry;
+
+void Settle() {
+    for (int i = 0; i < 5; ++i)
+        QCoreApplication::processEvents();
+}
+
+void Save(QWidget* widget, const QString& folder, const QString& name) {
+    const QString path = QDir(folder).filePath(name + ".png");
+    if (widget->grab().save(path))
+        std::printf("%s\n", qPrintable(path));
+    else
+        std::fprintf(stderr, "vistamo-screenshots: cannot write %s\n", qPrintable(path));
+}
+
+QPoint At(int cell, QPoint inCell) { return {cell * G::kCellWidth + inCell.x(), inCell.y()}; }
+
+// A drag of `data` held over a point of the strip, as the platform's drag would report it.
+void HoldDragOver(CImageLine& line, const QMimeData& data, QPoint point) {
+    QDragEnterEvent enter(point, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&line, &enter);
+    QDragMoveEvent move(point, Qt::MoveAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(&line, &move);
+    Settle();
+}
+
+void Click(CImageLine& line, QPoint point, Qt::KeyboardModifiers keys) {
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent event(type, point, line.mapToGlobal(point), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, keys);
+        QApplication::sendEvent(&line, &event);
+    }
+}
+
+}  // namespace
+
+void GrabImageLine(CProject& project, const QString& outFolder) {
+    if (!project.ValidSlideshow(0) || project.Slideshow(0).PictureCount() < 5)
+        return;
+    CSlideshow& slideshow = project.Slideshow(0);
+    for (const auto& picture : slideshow.pictures)
+        if (picture->thumbnail.isNull())
+            if (auto thumbnail = ThumbnailMaker::Make(picture->renderFile, G::kThumbnail.size()))
+                picture->thumbnail = *thumbnail;
+    std::vector<QImage> icons;
+    for (int row = 0; row < project.transitionSettings.EntryCount(); ++row)
+        icons.emplace_back(QString::fromStdString(project.transitionSettings.GetCoverPath(row)));
+
+    QWidget parent;
+    auto* layout = new QVBoxLayout(&parent);
+    auto* line = new CImageLine(project, &parent);
+    layout->addWidget(line);
+    parent.resize(900, line->sizeHint().height() + 24);
+    parent.show();
+    line->SetTransitionIcons(icons);
+    line->SetSlideshow(&slideshow);
+    Settle();
+
+    Click(*line, At(1, {100, 40}), Qt::NoModifier);
+    Click(*line, At(2, {100, 40}), Qt::ControlModifier);
+    std::unique_ptr<QMimeData> pictures(ImageLineDragData::MimeData(line->SelectedIndexes()));
+    HoldDragOver(*line, *pictures, At(4, {100, 40}));
+    Save(&parent, outFolder, "imageline-selection-drop-after");
+    HoldDragOver(*line, *pictures, At(3, {20, 40}));
+    Save(&parent, outFolder, "imageline-selection-drop-before");
+    QDragLeaveEvent leave;
+    QApplication::sendEvent(line, &leave);
+
+    std::unique_ptr<QMimeData> transition(TransitionDragData::MimeData(3));
+    HoldDragOver(*line, *transition, At(3, {100, 40}));
+    Save(&parent, outFolder, "imageline-transition-highlight");
+    QApplication::sendEvent(line, &leave);
+
+    Click(*line, At(2, {94, 84}), Qt::NoModifier);
+    Settle();
+    Save(&parent, outFolder, "imageline-editing-duration");
+    line->Editor()->Cancel();
+}
