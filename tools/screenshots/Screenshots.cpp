@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QTimer>
 
+#include "EffectsShots.h"
 #include "model/CProject.h"
 #include "model/ProjectStartup.h"
 #include "platform/AppFolders.h"
@@ -226,6 +227,7 @@ int main(int argc, char** argv) {
     Settle();
     if (auto* browse = window.findChild<QAbstractButton*>("BrowseButton"))
         GrabDialog("dialog-output-folder", [browse] { browse->click(); });
+    GrabEffectsShots(window, project, outFolder);
     GrabPreviewMidShow(project);
     return 0;
 }

@@ -13,9 +13,9 @@ TransitionList::TransitionList(QWidget* parent) : QListWidget(parent) {
     setMovement(QListView::Static);
     setResizeMode(QListView::Adjust);
     setWrapping(true);
-    setUniformItemSizes(true);
     setIconSize(TransitionCovers::kItemSize);
-    setGridSize(TransitionCovers::kItemSize + QSize(22, 30));
+    setWordWrap(true);  // "Diagonal sweep" takes two lines rather than an ellipsis
+    setGridSize(TransitionCovers::kItemSize + QSize(22, 34));
     setSelectionMode(QAbstractItemView::SingleSelection);
     setDragEnabled(true);
     setDragDropMode(QAbstractItemView::DragOnly);
