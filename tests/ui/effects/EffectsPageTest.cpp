@@ -365,4 +365,18 @@ TEST_F(EffectsPageTest, SettingsSavedStopsThePreviewAndShowsTheIdlePicture) {
     EXPECT_EQ(Page().Preview()->View()->Screen().pixel(112, 84), qRgb(0, 0, 0));
 }
 
+TEST_F(EffectsPageTest, ReplacingTheProjectLetsGoOfItsSlideshowsAndShowsTheNewCurrentOne) {
+    AddSlideshow("Old", 1);
+    Show();
+    ASSERT_EQ(Page().ImageLine()->Slideshow(), &project.Slideshow(0));
+    Page().ProjectAboutToBeReplaced();
+    EXPECT_EQ(Page().ImageLine()->Slideshow(), nullptr);
+    project.RemoveAllSlideshows();
+    AddSlideshow("New", 2);
+    Page().ProjectReplaced();
+    EXPECT_EQ(Page().ImageLine()->Slideshow(), &project.Slideshow(0));
+    EXPECT_EQ(Page().Tree()->SlideshowNode(0)->text(0), "New");
+    EXPECT_EQ(Page().Tree()->SelectedIndex(), 0);
+}
+
 }  // namespace
