@@ -15,6 +15,7 @@
 #include <QTreeWidget>
 #include <QTimer>
 
+#include "EffectsShots.h"
 #include "ImageLineShots.h"
 #include "model/CProject.h"
 #include "model/ProjectStartup.h"
@@ -227,6 +228,7 @@ int main(int argc, char** argv) {
     Settle();
     if (auto* browse = window.findChild<QAbstractButton*>("BrowseButton"))
         GrabDialog("dialog-output-folder", [browse] { browse->click(); });
+    GrabEffectsShots(window, project, outFolder);
     GrabPreviewMidShow(project);
     GrabImageLine(project, outFolder);
     return 0;

@@ -227,6 +227,12 @@ void MainWindow::ConnectNotifications() {
     connect(&notifications, &Notifications::sizeChanged, this, &MainWindow::RefreshSizeBar, queued);
     connect(&notifications, &Notifications::thumbnailsReady, this,
             [this](int first, int count) { pages[PAGE_EFFECTS]->ThumbnailsReady(first, count); }, queued);
+    // 1147: the trees of the pages not shown select the slideshow the effects page made current.
+    connect(&notifications, &Notifications::slideshowSelected, this, [this] {
+        for (int page : {PAGE_EDITOR, PAGE_MUSIC})
+            if (page != tabs->currentIndex())
+                pages[page]->RebuildProjectTree();
+    }, queued);
     connect(&notifications, &Notifications::coverChanged, this, [this] {
         if (tabs->currentIndex() != PAGE_OUTPUT)
             pages[tabs->currentIndex()]->RebuildProjectTree();

@@ -39,9 +39,10 @@ ProjectTree::ProjectTree(CProject& owner, Notifications& notices, bool offersMen
         rootMenu = BuildRootMenu();
         slideshowMenu = BuildSlideshowMenu();
     }
+    // A mouse press makes a node current before it selects it: the chosen node is the current one.
     connect(this, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* current) {
         if (!filling && current)
-            emit slideshowChosen(SelectedIndex());
+            emit slideshowChosen(NodeIndex(current));
     });
     connect(this, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* node) {
         if (!filling)
@@ -160,8 +161,10 @@ void ProjectTree::SelectSlideshow(int index) {
 
 int ProjectTree::SelectedIndex() const {
     const QTreeWidgetItem* node = currentItem();
-    if (!node || !node->isSelected())
-        return -1;
+    return node && node->isSelected() ? NodeIndex(node) : -1;
+}
+
+int ProjectTree::NodeIndex(const QTreeWidgetItem* node) {
     if (node->data(0, KindRole).toInt() == NODE_ROOT)
         return 0;
     return node->parent() ? node->parent()->indexOfChild(const_cast<QTreeWidgetItem*>(node)) : -1;

@@ -61,6 +61,8 @@ private:
     void FillSlideshowNode(QTreeWidgetItem* node, int index);
     void RefreshRoot();
     void NameEdited(QTreeWidgetItem* node);
+    // The node's place among its siblings: 0 for the root.
+    static int NodeIndex(const QTreeWidgetItem* node);
     void MoveNode(bool up);
 
     CProject& project;

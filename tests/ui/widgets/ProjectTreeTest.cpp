@@ -79,6 +79,21 @@ TEST_F(ProjectTreeTest, SelectedIndexCountsTheRootAsZeroAndNothingAsMinusOne) {
     EXPECT_EQ(tree.SelectedIndex(), 1);
 }
 
+TEST_F(ProjectTreeTest, ClickingANodeChoosesItsIndex) {
+    AddSlideshow("A", 1, 3);
+    AddSlideshow("B", 1, 3);
+    tree.Rebuild();
+    tree.show();
+    QSignalSpy chosen(&tree, &ProjectTree::slideshowChosen);
+    for (QTreeWidgetItem* node : {tree.SlideshowNode(1), tree.Root(), tree.SlideshowNode(0)})
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, tree.visualItemRect(node).center());
+    ASSERT_EQ(chosen.size(), 3);
+    EXPECT_EQ(chosen[0][0].toInt(), 1);
+    EXPECT_EQ(chosen[1][0].toInt(), 0);
+    EXPECT_EQ(chosen[2][0].toInt(), 0);
+    EXPECT_EQ(tree.SelectedIndex(), 0);
+}
+
 TEST_F(ProjectTreeTest, MovingUpAndDownReordersProjectAndNodesKeepingTheSelection) {
     const struct {
         int selected;

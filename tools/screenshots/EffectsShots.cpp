@@ -1,0 +1,64 @@
+#include "EffectsShots.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTabWidget>
+#include <QThread>
+
+#include <cstdio>
+
+#include "model/CProject.h"
+#include "model/TransitionTable.h"
+#include "ui/dialogs/TransitionSettingsDialog.h"
+#include "ui/effects/EffectsPage.h"
+#include "ui/effects/TransitionList.h"
+#include "ui/shell/MainWindow.h"
+#include "ui/shell/MenuCommands.h"
+
+namespace {
+
+void Settle(int milliseconds = 0) {
+    QElapsedTimer clock;
+    clock.start();
+    do {
+        QCoreApplication::processEvents();
+        QThread::msleep(10);
+    } while (clock.elapsed() < milliseconds);
+}
+
+void Save(QWidget* widget, const QString& outFolder, const QString& name) {
+    const QString path = QDir(outFolder).filePath(name + ".png");
+    if (widget->grab().save(path))
+        std::printf("%s\n", qPrintable(path));
+    else
+        std::fprintf(stderr, "vistamo-screenshots: cannot write %s\n", qPrintable(path));
+}
+
+}  // namespace
+
+void GrabEffectsShots(MainWindow& window, CProject& project, const QString& outFolder) {
+    window.Tabs()->setCurrentIndex(PAGE_EFFECTS);
+    auto* page = static_cast<EffectsPage*>(window.Page(PAGE_EFFECTS));
+    for (const QSize size : {QSize(852, 582), QSize(1280, 860)}) {
+        window.resize(size);
+        page->Transitions()->setCurrentRow(CatalogueRowOfType(TRANSITION_WIPE));
+        page->PreviewSelectedTransition();
+        Settle(1500);
+        Save(&window, outFolder, QString("page-effects-preview-%1x%2").arg(size.width()).arg(size.height()));
+    }
+    page->StopPlayback();
+    window.resize(852, 582);
+
+    CTransitionCatalogue& catalogue = project.transitionSettings;
+    for (const int type : {TRANSITION_WIPE, TRANSITION_CLOCK, TRANSITION_BLIND}) {
+        TransitionSettingsDialog dialog(catalogue.GetEntry(CatalogueRowOfType(type)), &window);
+        dialog.show();
+        Settle();
+        const std::string_view typeName = TransitionTypeOf(type).name;
+        QString name = QString::fromUtf8(typeName.data(), qsizetype(typeName.size())).toLower();
+        Save(&dialog, outFolder, "dialog-transition-" + name.remove(' '));
+    }
+    window.Tabs()->setCurrentIndex(PAGE_EDITOR);
+    Settle();
+}
