@@ -245,6 +245,8 @@ void EditorPage::PageShown() {
     tree->setFocus();
 }
 
+void EditorPage::PicturesAboutToChange() { thumbnails->StopLoading(); }
+
 void EditorPage::ProjectAboutToBeReplaced() { commands->ClearView(); }
 
 void EditorPage::ProjectReplaced() {

@@ -54,6 +54,7 @@ public:
     ~EditorPage() override;
 
     void PageShown() override;
+    void PicturesAboutToChange() override;
     void ProjectAboutToBeReplaced() override;
     void ProjectReplaced() override;
     void SlideshowsChanged() override;

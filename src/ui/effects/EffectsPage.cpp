@@ -89,6 +89,7 @@ EffectsPage::EffectsPage(CProject& owner, Notifications& notices, QWidget* paren
     connect(tree, &ProjectTree::slideshowChosen, this, &EffectsPage::SelectSlideshow);
     connect(transitions, &TransitionList::previewWanted, this, &EffectsPage::PreviewSelectedTransition);
     connect(imageLine, &CImageLine::slideshowChanged, this, &EffectsPage::ProjectChanged);
+    connect(imageLine, &CImageLine::picturesAboutToChange, &notifications, &Notifications::picturesAboutToChange);
     connect(imageLine, &CImageLine::picturePreviewRequested, this, [this](int index) {
         if (CSlideshow* shown = imageLine->Slideshow())
             preview->PlayPicture(*shown, index);
@@ -316,7 +317,17 @@ void EffectsPage::ProjectAboutToBeReplaced() { imageLine->SetSlideshow(nullptr);
 
 void EffectsPage::ProjectReplaced() { ShowCurrentSlideshow(); }
 
+// The editor may have deleted the slideshow the strip shows.
+void EffectsPage::SlideshowsChanged() {
+    for (int i = 0; i < project.SlideshowCount(); ++i)
+        if (&project.Slideshow(i) == imageLine->Slideshow())
+            return;
+    ShowCurrentSlideshow();
+}
+
 void EffectsPage::StopPlayback() { preview->Stop(); }
+
+void EffectsPage::PageHidden() { imageLine->Stop(); }
 
 void EffectsPage::RebuildProjectTree() {
     tree->Rebuild();

@@ -58,7 +58,9 @@ public:
     void PageShown() override;
     void ProjectAboutToBeReplaced() override;
     void ProjectReplaced() override;
+    void SlideshowsChanged() override;
     void StopPlayback() override;
+    void PageHidden() override;
     void RebuildProjectTree() override;
     void ThumbnailsReady(int first, int count) override;
 

@@ -6,7 +6,7 @@
 
 #include "model/CTransitionCatalogue.h"
 #include "ui/effects/TransitionCovers.h"
-#include "ui/effects/TransitionDragData.h"
+#include "ui/imageline/TransitionDragData.h"
 
 TransitionList::TransitionList(QWidget* parent) : QListWidget(parent) {
     setViewMode(QListView::IconMode);

@@ -362,6 +362,7 @@ void CImageLine::DropPictures(int target, bool before) {
         return;
     const int moved = int(moving.size());
     const int scrollBefore = scrollIndex;
+    emit picturesAboutToChange();
     const int landed = ImageLineEdits(project, *shown).Move(moving, target, before);
     selection.SetIndexes(moving);
     if (landed >= 0)
@@ -379,8 +380,17 @@ QAction* CImageLine::MenuCommand(int id) const { return menus->Action(id); }
 
 QScrollBar* CImageLine::ScrollBar() const { return scrollBar; }
 
+void CImageLine::Stop() {
+    if (editor->IsOpen())
+        editor->Commit();
+    autoScroller->Stop();
+    if (state == STATE_SELECTING || state == STATE_PRESSED_ON_SELECTION)
+        state = STATE_IDLE;
+}
+
 void CImageLine::ThumbnailsReady(int slideshowIndex) {
-    if (shown && shown->index == slideshowIndex)
+    // Compared by address: a 1146 posted before the slideshow was deleted may still come in.
+    if (shown && project.ValidSlideshow(slideshowIndex) && &project.Slideshow(slideshowIndex) == shown)
         update();
 }
 
@@ -422,6 +432,7 @@ void CImageLine::DeleteSelected() {
         return;
     editor->Cancel();
     const int nextScroll = ImageLineScroll::AfterDelete(scrollIndex, doomed.front());
+    emit picturesAboutToChange();
     CSlideshow* next = ImageLineEdits(project, *shown).Delete(doomed);
     selection.Clear();
     if (next == shown) {

@@ -55,6 +55,9 @@ public:
     // The transition list's scaled covers, one per catalogue entry, drawn as the cells' icons.
     void SetTransitionIcons(const std::vector<QImage>& icons);
 
+    // The page goes away: an open duration edit commits, a gesture and its auto-scroll end.
+    void Stop();
+
     QSize sizeHint() const override;
 
     int VisibleCells() const { return visibleCells; }
@@ -76,6 +79,9 @@ public:
 signals:
     // 1155: a delete or an in-place edit changed the slideshow.
     void slideshowChanged();
+    // Pictures are about to be removed or reordered: whoever reads the slideshow's pictures on
+    // another thread has to stop before this returns.
+    void picturesAboutToChange();
     // A cell was double-clicked: preview the transition into picture `index`.
     void picturePreviewRequested(int index);
 

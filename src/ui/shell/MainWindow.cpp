@@ -222,8 +222,13 @@ void MainWindow::ConnectNotifications() {
     connect(&notifications, &Notifications::openProjectWanted, &flows, &ProjectFlows::Open, queued);
     connect(&notifications, &Notifications::slideshowsChanged, this, [this] {
         pages[PAGE_EDITOR]->SlideshowsChanged();
+        pages[PAGE_EFFECTS]->SlideshowsChanged();
         RefreshSizeBar();
     }, queued);
+    connect(&notifications, &Notifications::picturesAboutToChange, this, [this] {
+        for (TabPage* page : pages)
+            page->PicturesAboutToChange();
+    }, Qt::DirectConnection);
     connect(&notifications, &Notifications::sizeChanged, this, &MainWindow::RefreshSizeBar, queued);
     connect(&notifications, &Notifications::thumbnailsReady, this,
             [this](int first, int count) { pages[PAGE_EFFECTS]->ThumbnailsReady(first, count); }, queued);

@@ -34,10 +34,13 @@ signals:
     void openProjectWanted();                     // 1136
     void slideshowsChanged();                     // 1140
     void sizeChanged();                           // the size bar alone
-    void thumbnailsReady(int first, int count);   // 1146
+    void thumbnailsReady(int slideshowIndex, int count);  // 1146
     void slideshowSelected(int index);            // 1147
     void coverChanged();                          // 1152
     void settingsSaved();                         // 1156
     void showPreviewEnded();                      // 1157
     void pictureEdited(int index);                // 1159: a picture of the current slideshow was edited
+    // Pictures are about to be removed or reordered outside the editor page. Connected directly:
+    // the editor's thumbnail loader, which reads them unlocked, has stopped when emit returns.
+    void picturesAboutToChange();
 };

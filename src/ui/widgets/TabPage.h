@@ -27,6 +27,8 @@ public:
     virtual void SlideshowsChanged() {}
     // 1152: a slideshow shows another cover in the project tree.
     virtual void RebuildProjectTree() {}
+    // Another page is about to remove or reorder pictures: stop reading them on other threads.
+    virtual void PicturesAboutToChange() {}
     // 1146: the editor page's loader made thumbnails.
     virtual void ThumbnailsReady(int /*first*/, int /*count*/) {}
 

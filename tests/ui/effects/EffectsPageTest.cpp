@@ -17,7 +17,7 @@
 #include "model/ImageEffect.h"
 #include "ui/dialogs/TransitionSettingsDialog.h"
 #include "ui/effects/TransitionCovers.h"
-#include "ui/effects/TransitionDragData.h"
+#include "ui/imageline/TransitionDragData.h"
 #include "ui/effects/TransitionList.h"
 #include "ui/effects/TransitionPreview.h"
 #include "ui/imageline/CImageLine.h"

@@ -70,6 +70,22 @@ TEST_F(ImageLineEditTest, EscapeLeavesTheDurationAndTheMenuOpensTheEditorOnTheCl
     EXPECT_EQ(changed.count(), 1);
 }
 
+// Leaving the page keeps what was typed and ends a selection gesture.
+TEST_F(ImageLineEditTest, StopCommitsAnOpenEditAndEndsAGesture) {
+    Show({3});
+    Click(1, Qt::NoModifier, kOnDisplayDuration);
+    line.Editor()->setText("7");
+    line.Stop();
+    EXPECT_EQ(Shown().Picture(1).setting.effect.displaySeconds, 7);
+    EXPECT_EQ(line.CurrentState(), CImageLine::STATE_IDLE);
+
+    QTest::mousePress(&line, Qt::LeftButton, Qt::NoModifier, At(0, kOnPicture));
+    EXPECT_EQ(line.CurrentState(), CImageLine::STATE_SELECTING);
+    line.Stop();
+    EXPECT_EQ(line.CurrentState(), CImageLine::STATE_IDLE);
+    QTest::mouseRelease(&line, Qt::LeftButton, Qt::NoModifier, At(0, kOnPicture));
+}
+
 TEST_F(ImageLineEditTest, RightClickSelectsTheCellAndOpensTheMenuOfItsColumn) {
     Show({4});
     Click(0);

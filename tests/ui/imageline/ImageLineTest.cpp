@@ -22,6 +22,7 @@ TEST_F(ImageLineTest, CellCountFollowsTheWidthAndThePictures) {
     };
     for (const Count& c : cases) {
         SCOPED_TRACE(testing::Message() << c.width << " px, " << c.pictures << " pictures");
+        line.SetSlideshow(nullptr);  // the strip lets go before its slideshow goes
         project.RemoveAllSlideshows();
         if (c.pictures >= 0) {
             project.AddSlideshow("Counted");
