@@ -1,4 +1,5 @@
 #include "EffectsShots.h"
+#include "ImageLineShots.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,6 +50,8 @@ void GrabEffectsShots(MainWindow& window, CProject& project, const QString& outF
     }
     page->StopPlayback();
     window.resize(852, 582);
+    Settle();
+    GrabImageLine(*page->ImageLine(), window, outFolder, "page-effects-");
 
     CTransitionCatalogue& catalogue = project.transitionSettings;
     for (const int type : {TRANSITION_WIPE, TRANSITION_CLOCK, TRANSITION_BLIND}) {

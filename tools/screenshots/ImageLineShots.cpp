@@ -5,11 +5,9 @@
 #include <QDragMoveEvent>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QVBoxLayout>
 
 #include <cstdio>
 #include <memory>
-#include <vector>
 
 #include "model/CProject.h"
 #include "ui/editor/ThumbnailMaker.h"
@@ -57,45 +55,35 @@ void Click(CImageLine& line, QPoint point, Qt::KeyboardModifiers keys) {
 
 }  // namespace
 
-void GrabImageLine(CProject& project, const QString& outFolder) {
-    if (!project.ValidSlideshow(0) || project.Slideshow(0).PictureCount() < 5)
+void GrabImageLine(CImageLine& line, QWidget& grabbed, const QString& outFolder, const QString& prefix) {
+    CSlideshow* slideshow = line.Slideshow();
+    if (!slideshow || slideshow->PictureCount() < 5)
         return;
-    CSlideshow& slideshow = project.Slideshow(0);
-    for (const auto& picture : slideshow.pictures)
+    for (const auto& picture : slideshow->pictures)
         if (picture->thumbnail.isNull())
             if (auto thumbnail = ThumbnailMaker::Make(picture->renderFile, G::kThumbnail.size()))
                 picture->thumbnail = *thumbnail;
-    std::vector<QImage> icons;
-    for (int row = 0; row < project.transitionSettings.EntryCount(); ++row)
-        icons.emplace_back(QString::fromStdString(project.transitionSettings.GetCoverPath(row)));
-
-    QWidget parent;
-    auto* layout = new QVBoxLayout(&parent);
-    auto* line = new CImageLine(project, &parent);
-    layout->addWidget(line);
-    parent.resize(900, line->sizeHint().height() + 24);
-    parent.show();
-    line->SetTransitionIcons(icons);
-    line->SetSlideshow(&slideshow);
+    line.update();
     Settle();
 
-    Click(*line, At(1, {100, 40}), Qt::NoModifier);
-    Click(*line, At(2, {100, 40}), Qt::ControlModifier);
-    std::unique_ptr<QMimeData> pictures(ImageLineDragData::MimeData(line->SelectedIndexes()));
-    HoldDragOver(*line, *pictures, At(4, {100, 40}));
-    Save(&parent, outFolder, "imageline-selection-drop-after");
-    HoldDragOver(*line, *pictures, At(3, {20, 40}));
-    Save(&parent, outFolder, "imageline-selection-drop-before");
+    Click(line, At(1, {100, 40}), Qt::NoModifier);
+    Click(line, At(2, {100, 40}), Qt::ControlModifier);
+    std::unique_ptr<QMimeData> pictures(ImageLineDragData::MimeData(line.SelectedIndexes()));
+    HoldDragOver(line, *pictures, At(4, {100, 40}));
+    Save(&grabbed, outFolder, prefix + "selection-drop-after");
+    HoldDragOver(line, *pictures, At(3, {20, 40}));
+    Save(&grabbed, outFolder, prefix + "selection-drop-before");
     QDragLeaveEvent leave;
-    QApplication::sendEvent(line, &leave);
+    QApplication::sendEvent(&line, &leave);
 
     std::unique_ptr<QMimeData> transition(TransitionDragData::MimeData(3));
-    HoldDragOver(*line, *transition, At(3, {100, 40}));
-    Save(&parent, outFolder, "imageline-transition-highlight");
-    QApplication::sendEvent(line, &leave);
+    HoldDragOver(line, *transition, At(3, {100, 40}));
+    Save(&grabbed, outFolder, prefix + "transition-highlight");
+    QApplication::sendEvent(&line, &leave);
 
-    Click(*line, At(2, {94, 84}), Qt::NoModifier);
+    Click(line, At(2, {94, 84}), Qt::NoModifier);
     Settle();
-    Save(&parent, outFolder, "imageline-editing-duration");
-    line->Editor()->Cancel();
+    Save(&grabbed, outFolder, prefix + "editing-duration");
+    line.Editor()->Cancel();
+    Click(line, At(0, {100, 40}), Qt::NoModifier);
 }

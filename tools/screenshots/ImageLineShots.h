@@ -2,8 +2,10 @@
 
 #include <QString>
 
-class CProject;
+class CImageLine;
+class QWidget;
 
-// The image line alone, about 900 pixels wide, on the project's first slideshow: two cells
-// selected with a gold drop bar on a target, a transition highlighted, a duration being edited.
-void GrabImageLine(CProject& project, const QString& outFolder);
+// The image line on its slideshow's first cells, drawn with `grabbed` around it: two cells
+// selected with a gold drop bar on a target (after, then before), a transition highlighted, a
+// duration being edited. Needs a slideshow of five pictures or more.
+void GrabImageLine(CImageLine& line, QWidget& grabbed, const QString& outFolder, const QString& prefix);

@@ -16,7 +16,6 @@
 #include <QTimer>
 
 #include "EffectsShots.h"
-#include "ImageLineShots.h"
 #include "model/CProject.h"
 #include "model/ProjectStartup.h"
 #include "platform/AppFolders.h"
@@ -230,6 +229,5 @@ int main(int argc, char** argv) {
         GrabDialog("dialog-output-folder", [browse] { browse->click(); });
     GrabEffectsShots(window, project, outFolder);
     GrabPreviewMidShow(project);
-    GrabImageLine(project, outFolder);
     return 0;
 }
