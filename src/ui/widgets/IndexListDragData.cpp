@@ -1,11 +1,11 @@
-#include "ui/imageline/ImageLineDragData.h"
+#include "ui/widgets/IndexListDragData.h"
 
 #include <QMimeData>
 
 #include <cstdint>
 #include <cstring>
 
-QByteArray ImageLineDragData::Encode(const std::vector<int>& indexes) {
+QByteArray IndexListDragData::Encode(const std::vector<int>& indexes) {
     QByteArray bytes;
     bytes.reserve(4 * qsizetype(indexes.size() + 1));
     const auto append = [&bytes](std::int32_t value) {
@@ -19,7 +19,7 @@ QByteArray ImageLineDragData::Encode(const std::vector<int>& indexes) {
     return bytes;
 }
 
-std::vector<int> ImageLineDragData::Decode(const QByteArray& bytes) {
+std::vector<int> IndexListDragData::Decode(const QByteArray& bytes) {
     const auto read = [&bytes](qsizetype at) {
         std::int32_t value = 0;
         std::memcpy(&value, bytes.constData() + at, 4);
@@ -37,8 +37,8 @@ std::vector<int> ImageLineDragData::Decode(const QByteArray& bytes) {
     return indexes;
 }
 
-QMimeData* ImageLineDragData::MimeData(const std::vector<int>& indexes) {
+QMimeData* IndexListDragData::MimeData(const char* mimeType, const std::vector<int>& indexes) {
     auto* data = new QMimeData;
-    data->setData(kMimeType, Encode(indexes));
+    data->setData(mimeType, Encode(indexes));
     return data;
 }
