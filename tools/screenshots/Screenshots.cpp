@@ -31,6 +31,7 @@
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/MenuCommands.h"
 #include "ui/widgets/PreviewView.h"
+#include "MusicShots.h"
 
 namespace {
 
@@ -227,5 +228,6 @@ int main(int argc, char** argv) {
     if (auto* browse = window.findChild<QAbstractButton*>("BrowseButton"))
         GrabDialog("dialog-output-folder", [browse] { browse->click(); });
     GrabPreviewMidShow(project);
+    MusicShots(window, outFolder);
     return 0;
 }
