@@ -96,8 +96,7 @@ QWidget* MusicPage::BuildTreeColumn() {
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setSpacing(2);
     for (const IconButton& entry : kSlideshowButtons) {
-        auto* button = NamedControl(new QToolButton, "", entry.id, entry.tip);
-        button->setObjectName(RoleOf(entry.tip));
+        auto* button = NamedControl(new QToolButton, RoleOf(entry.tip).toUtf8().constData(), entry.id, entry.tip);
         button->setIcon(QIcon::fromTheme(entry.theme, style()->standardIcon(entry.fallback)));
         button->setIconSize(QSize(24, 24));
         button->setAutoRaise(true);
