@@ -51,11 +51,12 @@ int AttachDefaultMusic(CProject& project, CSlideshow& slideshow) {
 }
 
 void AddMusicFiles(CProject& project) {
-    if (project.currentSlideshow < 0 || project.currentSlideshow >= project.SlideshowCount())
+    if (project.SlideshowCount() == 0)
         return;
     const std::vector<std::string> files = FileChooser::Current().OpenFiles(
         "Add Music", project.paths.imageSearchPath, {{"All Support Files (*.mp3 *.mp2 *.wav)", "*.mp3;*.mp2;*.wav"}});
-    CSlideshow& slideshow = project.Slideshow(project.currentSlideshow);
+    // The first slideshow's list is the project's music: the one the soundtrack is made of.
+    CSlideshow& slideshow = project.Slideshow(0);
     for (const std::string& file : files)
         if (IsMusicExtension(file))
             AttachTrack(project, slideshow, file, project.paths.workingPath);

@@ -13,7 +13,7 @@ class CSlideshow;
 // A file that does not exist is replaced by the default music under its chosen name.
 int AttachTrack(CProject& project, CSlideshow& slideshow, const std::string& path, const std::string& workingFolder);
 int AttachDefaultMusic(CProject& project, CSlideshow& slideshow);
-// The music files chosen in a file dialog, for the current slideshow.
+// The music files chosen in a file dialog, for the project's music (its first slideshow's list).
 void AddMusicFiles(CProject& project);
 int RemoveTrack(CProject& project, CSlideshow& slideshow, int position);
 void MoveTrackUp(CProject& project, CSlideshow& slideshow, int position);

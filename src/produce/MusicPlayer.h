@@ -24,6 +24,8 @@ public:
     void StopPlaying();
     // Set from PlayTracks until StopPlaying, also after the last file when not looping.
     bool Playing() const { return playing; }
+    // A file is sounding now: false again once the last file has played its length.
+    bool Sounding() const { return playing && session != nullptr; }
 
 private:
     bool Play(const std::string& path);

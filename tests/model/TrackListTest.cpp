@@ -112,8 +112,10 @@ TEST_F(TrackList, AddMusicFilesTakesTheMusicExtensionsOfTheChosenFiles) {
     const Strings chosen{music.Write("Loud.MP3", "x"), music.Write("notes.txt", "x"), music.Write("b.wma", "x"),
                          music.Write("c.wav", "x"), music.Write("d.mp2", "x"), music.Write("e.flac", "x")};
     chooser.openAnswers.push_back(chosen);
+    project.AddSlideshow("Garden");  // current now; the music still goes with the first slideshow
     AddMusicFiles(project);
     EXPECT_EQ(Column(&CAudioTrack::fileName), (Strings{"Loud.MP3", "b.wma", "c.wav", "d.mp2"}));
+    EXPECT_EQ(project.Slideshow(1).AudioTrackCount(), 0);
     ASSERT_EQ(chooser.shown.size(), 1u);
     ASSERT_EQ(chooser.shown[0].filters.size(), 1u);
     EXPECT_EQ(chooser.shown[0].filters[0].description, "All Support Files (*.mp3 *.mp2 *.wav)");

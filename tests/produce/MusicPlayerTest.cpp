@@ -86,7 +86,9 @@ TEST_F(MusicPlayerTest, PlaysEachFileForItsLengthInOrderAndStopsAtTheEnd) {
     player.PlayTracks({"a.mp3", "b.wav"});
     player.PlayTracks({"b.wav"});  // already playing
     Expire();
+    EXPECT_TRUE(player.Sounding());
     Expire();
+    EXPECT_FALSE(player.Sounding());  // the music has ended, though the player still counts as playing
     EXPECT_EQ(recorder.events, (Strings{"run a.mp3", "timer 3000", "stop a.mp3", "run b.wav", "timer 1500", "stop b.wav"}));
     EXPECT_FALSE(recorder.pending);
     EXPECT_TRUE(player.Playing());  // until StopPlaying
@@ -115,6 +117,7 @@ TEST_F(MusicPlayerTest, StaysSilentWithoutOutputOrForAFileItCannotPlay) {
     recorder.hasOutput = false;
     player.PlayTracks({"a.mp3"});
     EXPECT_FALSE(player.Playing());
+    EXPECT_FALSE(player.Sounding());
 
     recorder.hasOutput = true;
     player.PlayTracks({"broken.mp3", "a.mp3"});

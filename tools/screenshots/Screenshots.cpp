@@ -32,6 +32,7 @@
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/MenuCommands.h"
 #include "ui/widgets/PreviewView.h"
+#include "MusicShots.h"
 
 namespace {
 
@@ -229,5 +230,6 @@ int main(int argc, char** argv) {
         GrabDialog("dialog-output-folder", [browse] { browse->click(); });
     GrabEffectsShots(window, project, outFolder);
     GrabPreviewMidShow(project);
+    MusicShots(window, outFolder);
     return 0;
 }

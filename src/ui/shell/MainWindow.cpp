@@ -24,6 +24,7 @@
 #include "platform/Prompter.h"
 #include "platform/SettingsStore.h"
 #include "platform/SystemActions.h"
+#include "produce/ApplicationMusic.h"
 #include "ui/dialogs/SettingsDialog.h"
 #include "ui/dialogs/TipOfTheDayDialog.h"
 #include "ui/editor/EditorPage.h"
@@ -47,7 +48,8 @@ bool IsProjectFile(const QUrl& url) { return url.isLocalFile() && url.toLocalFil
 
 }  // namespace
 
-MainWindow::MainWindow(CProject& owner, QWidget* parent) : QWidget(parent), project(owner), flows(owner) {
+MainWindow::MainWindow(CProject& owner, QWidget* parent)
+    : QWidget(parent), project(owner), flows(owner), music(std::make_unique<ApplicationMusic>(owner)) {
     setObjectName("MainWindow");
     setWindowTitle("Vistamo");
     setAccessibleName("Vistamo");
@@ -67,7 +69,7 @@ MainWindow::MainWindow(CProject& owner, QWidget* parent) : QWidget(parent), proj
     tabs->setAccessibleName("Pages");
     tabs->setDocumentMode(true);
     pages = {new EditorPage(project, notifications), new EffectsPage(project, notifications),
-             new MusicPage(project, notifications), outputPage = new CTabBurn(project, notifications)};
+             new MusicPage(project, notifications, music->Player()), outputPage = new CTabBurn(project, notifications)};
     const char* const titles[] = {"Slideshows", "Effects", "Music", "Output"};
     for (int i = 0; i < int(pages.size()); ++i) {
         tabs->addTab(pages[i], titles[i]);
@@ -250,8 +252,7 @@ void MainWindow::ConnectNotifications() {
         if (TipOfTheDayDialog::ShowAtStartUp())
             ShowTips();
     }, queued);
-    connect(&notifications, &Notifications::showPreviewEnded, this,
-            [this] { pages[PAGE_MUSIC]->StopPlayback(); }, queued);
+    connect(&notifications, &Notifications::showPreviewEnded, this, [this] { music->Player().StopPlaying(); }, queued);
 }
 
 void MainWindow::Started() {
@@ -262,6 +263,7 @@ void MainWindow::Started() {
 
 void MainWindow::PageChanged(int index) {
     WaitCursor wait;
+    music->Player().StopPlaying();
     for (TabPage* page : pages)
         page->StopPlayback();
     for (int i = 0; i < int(pages.size()); ++i)
@@ -358,6 +360,9 @@ void MainWindow::ShowUpdate() {
 }
 
 void MainWindow::ShowSettings() {
+    // The dialog may change every picture, which a running preview reads.
+    for (TabPage* page : pages)
+        page->StopPlayback();
     SettingsDialog dialog(project, notifications, this);
     dialog.exec();
 }

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <array>
+#include <memory>
 
 #include <QWidget>
 
 #include "ui/shell/ProjectFlows.h"
 #include "ui/widgets/Notifications.h"
 
+class ApplicationMusic;
 class CProject;
 class CTabBurn;
 class QAction;
@@ -68,6 +70,8 @@ private:
     CProject& project;
     Notifications notifications;
     ProjectFlows flows;
+    // The music player of the whole application; the previews play their music on it.
+    std::unique_ptr<ApplicationMusic> music;
     std::array<TabPage*, 4> pages{};
     CTabBurn* outputPage = nullptr;
     QTabWidget* tabs = nullptr;
