@@ -334,4 +334,4 @@ void EffectsPage::RebuildProjectTree() {
     tree->SelectSlideshow(project.currentSlideshow);
 }
 
-void EffectsPage::ThumbnailsReady(int first, int) { imageLine->ThumbnailsReady(first); }
+void EffectsPage::ThumbnailsReady(int slideshowIndex, int) { imageLine->ThumbnailsReady(slideshowIndex); }

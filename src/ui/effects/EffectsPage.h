@@ -62,7 +62,7 @@ public:
     void StopPlayback() override;
     void PageHidden() override;
     void RebuildProjectTree() override;
-    void ThumbnailsReady(int first, int count) override;
+    void ThumbnailsReady(int slideshowIndex, int count) override;
 
     // Any control by its id; the menu an "Apply to ..." button opens; a menu command by its id.
     QWidget* Control(int id) const { return controls.value(id); }

@@ -233,7 +233,7 @@ void MainWindow::ConnectNotifications() {
     }, Qt::DirectConnection);
     connect(&notifications, &Notifications::sizeChanged, this, &MainWindow::RefreshSizeBar, queued);
     connect(&notifications, &Notifications::thumbnailsReady, this,
-            [this](int first, int count) { pages[PAGE_EFFECTS]->ThumbnailsReady(first, count); }, queued);
+            [this](int slideshowIndex, int count) { pages[PAGE_EFFECTS]->ThumbnailsReady(slideshowIndex, count); }, queued);
     // 1147: the trees of the pages not shown select the slideshow the effects page made current.
     connect(&notifications, &Notifications::slideshowSelected, this, [this] {
         for (int page : {PAGE_EDITOR, PAGE_MUSIC})

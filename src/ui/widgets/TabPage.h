@@ -30,7 +30,7 @@ public:
     // Another page is about to remove or reorder pictures: stop reading them on other threads.
     virtual void PicturesAboutToChange() {}
     // 1146: the editor page's loader made thumbnails.
-    virtual void ThumbnailsReady(int /*first*/, int /*count*/) {}
+    virtual void ThumbnailsReady(int /*slideshowIndex*/, int /*count*/) {}
 
 protected:
     CProject& project;
