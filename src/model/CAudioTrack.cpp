@@ -15,6 +15,7 @@ std::string BaseName(const std::string& fileName) {
 
 CAudioTrack::CAudioTrack(const std::string& path, const std::string& projectFolder)
     : sourcePath(path),
+      chosenPath(path),
       fileName(std::filesystem::path(path).filename().string()),
       tempMp2Path(projectFolder + "/temp/" + BaseName(fileName) + ".mp2") {}
 

@@ -9,6 +9,9 @@ public:
     CAudioTrack(const std::string& path, const std::string& projectFolder);
 
     std::string sourcePath;
+    // The file the project names. sourcePath differs from it only while the default music stands
+    // in for it because it was missing; saving writes this one, so the project keeps its music.
+    std::string chosenPath;
     std::string fileName;
     std::string tempMp2Path;
     int startSeconds = 0;

@@ -153,7 +153,7 @@ std::string ProjectFileText(const CProject& project) {
                     out.Add("name", slideshow->name);
                     out.Add("cover index", slideshow->coverIndex);
                     for (const auto& track : slideshow->audioTracks)
-                        out.Nested("audio", [&] { out.Add("originalFileName", track->sourcePath); });
+                        out.Nested("audio", [&] { out.Add("originalFileName", track->chosenPath); });
                     for (const auto& picture : slideshow->pictures)
                         out.Nested("pic", [&] { WritePicture(out, *picture); });
                 });

@@ -28,7 +28,7 @@ int AttachTrack(CProject& project, CSlideshow& slideshow, const std::string& pat
     if (path.empty() || workingFolder.empty())
         return 1;
     for (const auto& track : slideshow.audioTracks)
-        if (track->sourcePath == path)
+        if (track->sourcePath == path || track->chosenPath == path)
             return 1;
 
     auto track = std::make_unique<CAudioTrack>(path, workingFolder);

@@ -240,6 +240,30 @@ TEST(ProjectFile, SaveThenLoadReproducesTheProject) {
     EXPECT_TRUE(text.fontDesc.empty());
 }
 
+// Music that is missing when the project is opened plays as the default music, but the project
+// still names the file it chose: saving it again keeps that file for when it is back.
+TEST(ProjectFile, MusicMissingAtOpeningIsSavedUnderItsOwnPath) {
+    Files files;
+    auto saved = files.Fresh();
+    ASSERT_EQ(saved->AddSlideshow("Show"), 0);
+    CSlideshowEditor(*saved, saved->Slideshow(0)).AddPicture(files.Picture("p.png"), saved->setting);
+    const std::string chosen = files.Music("away.mp3");
+    ASSERT_EQ(AttachTrack(*saved, saved->Slideshow(0), chosen, saved->paths.workingPath), 0);
+    ASSERT_TRUE(SaveProject(*saved, true));
+
+    std::filesystem::rename(chosen, files.folder / "elsewhere.mp3");
+    files.Music("default.mp3");
+    auto reopened = files.Loaded();
+    ASSERT_EQ(reopened->Slideshow(0).AudioTrackCount(), 1);
+    EXPECT_EQ(reopened->Slideshow(0).AudioTrack(0).sourcePath, reopened->paths.defaultMusicFile);
+    ASSERT_TRUE(SaveProject(*reopened, true));
+
+    std::filesystem::rename(files.folder / "elsewhere.mp3", chosen);
+    const auto back = files.Loaded();
+    ASSERT_EQ(back->Slideshow(0).AudioTrackCount(), 1);
+    EXPECT_EQ(back->Slideshow(0).AudioTrack(0).sourcePath, chosen);
+}
+
 TEST(ProjectFile, StoredFormOfSmallProjects) {
     Files files;
     auto project = files.Fresh();

@@ -72,6 +72,7 @@ TEST_F(TrackList, AMissingFileIsAttachedAsTheDefaultMusicUnderItsChosenName) {
     ASSERT_EQ(Show().AudioTrackCount(), 1);
     EXPECT_EQ(Show().AudioTrack(0).sourcePath, project.paths.defaultMusicFile);
     EXPECT_EQ(Show().AudioTrack(0).fileName, "gone.wav");
+    EXPECT_EQ(Show().AudioTrack(0).chosenPath, music / "gone.wav");
     EXPECT_EQ(Show().AudioTrack(0).tempMp2Path, project.paths.workingPath + "/temp/gone.mp2");
 
     // The default music is in the list now, if under another name.

@@ -27,10 +27,10 @@ QString Text(const std::string& text) { return QString::fromStdString(text); }
 
 void MarkMissing(QTreeWidgetItem* row, const CAudioTrack& track, const QIcon& warning) {
     const QString tip =
-        std::filesystem::path(track.sourcePath).filename().string() == track.fileName
+        track.chosenPath == track.sourcePath
             ? QString("The file %1 is missing: this track cannot be played or produced.").arg(Text(track.sourcePath))
             : QString("The file %1 was missing when the project was opened: the default music plays in its place.")
-                  .arg(Text(track.fileName));
+                  .arg(Text(track.chosenPath));
     row->setText(MusicList::COLUMN_FILE_NAME, Text(track.fileName) + " (missing)");
     row->setIcon(MusicList::COLUMN_FILE_NAME, warning);
     for (int column = 0; column < int(kColumns.size()); ++column) {
@@ -61,8 +61,7 @@ MusicList::MusicList(QWidget* parent) : QTreeWidget(parent) {
 
 bool MusicList::TrackMissing(const CAudioTrack& track) {
     std::error_code error;
-    return std::filesystem::path(track.sourcePath).filename().string() != track.fileName ||
-           !std::filesystem::exists(track.sourcePath, error);
+    return track.chosenPath != track.sourcePath || !std::filesystem::exists(track.sourcePath, error);
 }
 
 void MusicList::Fill(const CSlideshow* slideshow) {
