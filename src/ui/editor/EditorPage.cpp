@@ -20,21 +20,15 @@
 #include "ui/editor/ThumbnailListCtrl.h"
 #include "ui/picture/PictureModifyDialog.h"
 #include "ui/widgets/Notifications.h"
+#include "ui/widgets/PictureButton.h"
 #include "ui/widgets/ProjectTree.h"
 
 namespace {
 
 constexpr const char* kCommandId = "commandId";
 
-struct ButtonSpec {
-    int id;
-    const char* theme;
-    QStyle::StandardPixmap fallback;
-    const char* tip;
-};
-
 // The picture buttons in the order they stand; 0 marks a gap between groups.
-constexpr ButtonSpec kButtons[] = {
+constexpr PictureButtonSpec kButtons[] = {
     {EditorPage::IDC_ADD_SLIDESHOW, "folder-new", QStyle::SP_FileDialogNewFolder, "Add Slideshow, Add picture file"},
     {EditorPage::IDC_IMPORT_FOLDER, "folder-open", QStyle::SP_DirOpenIcon, "Add Slideshow, Import Images From Folder"},
     {EditorPage::IDC_DELETE_SLIDESHOW, "edit-delete", QStyle::SP_TrashIcon, "Delete Slideshow"},
@@ -80,7 +74,7 @@ EditorPage::EditorPage(CProject& owner, Notifications& notices, QWidget* parent)
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setSpacing(2);
     BuildButtons();
-    for (const ButtonSpec& entry : kButtons) {
+    for (const PictureButtonSpec& entry : kButtons) {
         if (entry.id == 0)
             buttonRow->addSpacing(12);
         else
@@ -122,23 +116,10 @@ EditorPage::EditorPage(CProject& owner, Notifications& notices, QWidget* parent)
 
 EditorPage::~EditorPage() { thumbnails->StopLoadingQuietly(); }
 
-QToolButton* EditorPage::AddButton(int id, const char* theme, int fallbackIcon, const QString& tip) {
-    auto* button = new QToolButton;
-    button->setIcon(QIcon::fromTheme(theme, style()->standardIcon(QStyle::StandardPixmap(fallbackIcon))));
-    button->setIconSize(QSize(24, 24));
-    button->setAutoRaise(true);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setObjectName(QString(tip).remove(QRegularExpression("[^A-Za-z]")) + "Button");
-    button->setProperty("controlId", id);
-    buttons.insert(id, button);
-    return button;
-}
-
 void EditorPage::BuildButtons() {
-    for (const ButtonSpec& entry : kButtons)
+    for (const PictureButtonSpec& entry : kButtons)
         if (entry.id != 0)
-            AddButton(entry.id, entry.theme, entry.fallback, entry.tip);
+            buttons.insert(entry.id, MakePictureButton(entry, this));
     EditorCommands* c = commands;
     const std::pair<int, std::function<void()>> actions[] = {
         {IDC_ADD_SLIDESHOW, [c] { c->AddSlideshow(); }},

@@ -72,7 +72,6 @@ public:
     void ShowAddSlideshowHint();
 
 private:
-    QToolButton* AddButton(int id, const char* theme, int fallbackIcon, const QString& tip);
     QMenu* BuildMenu(const QString& title, const char* role,
                      std::initializer_list<std::pair<const char*, int>> items);
     void BuildButtons();

@@ -10,6 +10,7 @@
 
 #include "model/CSlideshow.h"
 #include "model/ImageEffect.h"
+#include "ui/widgets/ColumnShares.h"
 
 namespace {
 
@@ -124,9 +125,4 @@ void PictureDetailList::resizeEvent(QResizeEvent* event) {
     SizeColumns();
 }
 
-void PictureDetailList::SizeColumns() {
-    const int width = viewport()->width() - 2 -
-                      (verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    for (int i = 0; i < int(kColumns.size()); ++i)
-        setColumnWidth(i, std::max(1, width * kColumns[i].share / 64));
-}
+void PictureDetailList::SizeColumns() { ShareColumnWidths(*this, kColumns); }

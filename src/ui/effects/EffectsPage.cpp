@@ -25,6 +25,7 @@
 #include "ui/imageline/CImageLine.h"
 #include "ui/widgets/NamedControl.h"
 #include "ui/widgets/Notifications.h"
+#include "ui/widgets/PictureButton.h"
 #include "ui/widgets/PreviewView.h"
 #include "ui/widgets/ProjectTree.h"
 
@@ -57,15 +58,8 @@ constexpr ApplyCommand kApplyCommands[] = {
     {EffectsPage::ID_TRANSITION_DURATION_SELECTED, ApplyKind::TransitionDuration, true},
 };
 
-struct SlideshowButton {
-    int id;
-    const char* theme;
-    QStyle::StandardPixmap fallback;
-    const char* tip;
-};
-
 // Kept for the page's shape; the editor page does this work.
-constexpr SlideshowButton kSlideshowButtons[] = {
+constexpr PictureButtonSpec kSlideshowButtons[] = {
     {EffectsPage::IDC_ADD_SLIDESHOW, "folder-new", QStyle::SP_FileDialogNewFolder, "Add Slideshow"},
     {EffectsPage::IDC_DELETE_SLIDESHOW, "edit-delete", QStyle::SP_TrashIcon, "Delete Slideshow"},
     {EffectsPage::IDC_MOVE_UP_SLIDESHOW, "go-up", QStyle::SP_ArrowUp, "Move Up Slideshow"},
@@ -155,11 +149,8 @@ void EffectsPage::BuildControls() {
     tree->setMinimumWidth(120);
     transitions->setMinimumWidth(TransitionCovers::kItemSize.width() + 60);
 
-    for (const SlideshowButton& entry : kSlideshowButtons) {
-        const QByteArray role = (QString(entry.tip).remove(' ') + "Button").toUtf8();
-        auto* button = NamedControl(new QToolButton(this), role.constData(), entry.id, entry.tip);
-        button->setIcon(QIcon::fromTheme(entry.theme, style()->standardIcon(entry.fallback)));
-        button->setToolTip(entry.tip);
+    for (const PictureButtonSpec& entry : kSlideshowButtons) {
+        QToolButton* button = MakePictureButton(entry, this);
         button->setEnabled(false);
         button->hide();
         controls.insert(entry.id, button);

@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "model/CSlideshow.h"
+#include "ui/widgets/ColumnShares.h"
 
 namespace {
 
@@ -114,10 +115,4 @@ void MusicList::resizeEvent(QResizeEvent* event) {
     SizeColumns();
 }
 
-// The shares are of the width less a vertical scroll bar, shown or not, and 2 pixels.
-void MusicList::SizeColumns() {
-    const int width = viewport()->width() - 2 -
-                      (verticalScrollBar()->isVisible() ? 0 : style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    for (int i = 0; i < int(kColumns.size()); ++i)
-        setColumnWidth(i, std::max(1, width * kColumns[i].share / 64));
-}
+void MusicList::SizeColumns() { ShareColumnWidths(*this, kColumns); }

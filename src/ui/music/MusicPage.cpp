@@ -14,6 +14,7 @@
 #include "ui/music/MusicCommands.h"
 #include "ui/music/MusicList.h"
 #include "ui/widgets/NamedControl.h"
+#include "ui/widgets/PictureButton.h"
 #include "ui/widgets/PreviewView.h"
 #include "ui/widgets/ProjectTree.h"
 
@@ -42,27 +43,13 @@ constexpr TextButton kMusicButtons[] = {
     {MusicPage::IDC_STOP_MUSIC_PLAY, "StopMusicPlayButton", "Stop Music Play", "Stop music and preview"},
 };
 
-struct IconButton {
-    int id;
-    const char* theme;
-    QStyle::StandardPixmap fallback;
-    const char* tip;
-};
-
 // The editor page's slideshow buttons, shown here too but never enabled.
-constexpr IconButton kSlideshowButtons[] = {
+constexpr PictureButtonSpec kSlideshowButtons[] = {
     {MusicPage::IDC_ADD_SLIDESHOW, "folder-new", QStyle::SP_FileDialogNewFolder, "Add Slideshow"},
     {MusicPage::IDC_DELETE_SLIDESHOW, "edit-delete", QStyle::SP_TrashIcon, "Delete Slideshow"},
     {MusicPage::IDC_MOVE_UP_SLIDESHOW, "go-up", QStyle::SP_ArrowUp, "Move Up Slideshow"},
     {MusicPage::IDC_MOVE_DOWN_SLIDESHOW, "go-down", QStyle::SP_ArrowDown, "Move Down Slideshow"},
 };
-
-QString RoleOf(const QString& tip) {
-    QString role;
-    for (const QString& word : tip.split(' '))
-        role += word.left(1).toUpper() + word.mid(1);
-    return role + "Button";
-}
 
 }  // namespace
 
@@ -95,12 +82,8 @@ MusicPage::~MusicPage() { commands->StopMusicAndPreview(); }
 QWidget* MusicPage::BuildTreeColumn() {
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setSpacing(2);
-    for (const IconButton& entry : kSlideshowButtons) {
-        auto* button = NamedControl(new QToolButton, RoleOf(entry.tip).toUtf8().constData(), entry.id, entry.tip);
-        button->setIcon(QIcon::fromTheme(entry.theme, style()->standardIcon(entry.fallback)));
-        button->setIconSize(QSize(24, 24));
-        button->setAutoRaise(true);
-        button->setToolTip(entry.tip);
+    for (const PictureButtonSpec& entry : kSlideshowButtons) {
+        QToolButton* button = MakePictureButton(entry, this);
         button->setEnabled(false);
         buttons.insert(entry.id, button);
         buttonRow->addWidget(button);

@@ -32,6 +32,7 @@
 #include "ui/music/MusicPage.h"
 #include "ui/output/CTabBurn.h"
 #include "ui/shell/MenuCommands.h"
+#include "ui/widgets/PictureButton.h"
 #include "ui/widgets/WaitCursor.h"
 
 namespace fs = std::filesystem;
@@ -87,8 +88,10 @@ MainWindow::MainWindow(CProject& owner, QWidget* parent)
                            "QProgressBar::chunk { background-color: #00c000; }");
     auto* sizeLabel = new QLabel("Estimated size:");
     sizeLabel->setBuddy(sizeBar);
-    openButton = IconButton("document-open", QStyle::SP_DialogOpenButton, "Open Project", IDC_OPEN_BUTTON);
-    saveButton = IconButton("document-save", QStyle::SP_DialogSaveButton, "Save Project", IDC_SAVE_BUTTON);
+    openButton = MakePictureButton({IDC_OPEN_BUTTON, "document-open", QStyle::SP_DialogOpenButton, "Open Project"}, this);
+    saveButton = MakePictureButton({IDC_SAVE_BUTTON, "document-save", QStyle::SP_DialogSaveButton, "Save Project"}, this);
+    openButton->setFixedSize(36, 36);
+    saveButton->setFixedSize(36, 36);
     connect(openButton, &QToolButton::clicked, &flows, &ProjectFlows::Open);
     connect(saveButton, &QToolButton::clicked, &flows, &ProjectFlows::Save);
     auto* bottom = new QHBoxLayout;
@@ -149,19 +152,6 @@ QToolButton* MainWindow::MenuButton(const QString& text, QMenu* menu, int id) {
     button->setMinimumSize(54, 24);
     // They open their menus like a menu bar does; the arrow would crowd the short captions.
     button->setStyleSheet("QToolButton::menu-indicator { image: none; width: 0px; }");
-    return button;
-}
-
-QToolButton* MainWindow::IconButton(const char* theme, int fallback, const QString& tip, int id) {
-    auto* button = new QToolButton;
-    button->setIcon(QIcon::fromTheme(theme, style()->standardIcon(QStyle::StandardPixmap(fallback))));
-    button->setIconSize(QSize(24, 24));
-    button->setFixedSize(36, 36);
-    button->setToolTip(tip);
-    button->setAccessibleName(tip);
-    button->setObjectName(QString(tip).remove(' ') + "Button");
-    button->setProperty("controlId", id);
-    button->setAutoRaise(true);
     return button;
 }
 

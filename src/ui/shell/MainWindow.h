@@ -50,7 +50,6 @@ protected:
 
 private:
     QToolButton* MenuButton(const QString& text, QMenu* menu, int id);
-    QToolButton* IconButton(const char* theme, int fallback, const QString& tip, int id);
     QMenu* BuildProjectMenu();
     QMenu* BuildHelpMenu();
     QAction* AddCommand(QMenu* menu, const QString& text, int id, const QKeySequence& keys);
