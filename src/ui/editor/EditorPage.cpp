@@ -28,7 +28,7 @@ namespace {
 constexpr const char* kCommandId = "commandId";
 
 // The picture buttons in the order they stand; 0 marks a gap between groups.
-constexpr PictureButtonSpec kButtons[] = {
+constexpr PictureButtonInfo kButtons[] = {
     {EditorPage::IDC_ADD_SLIDESHOW, "folder-new", QStyle::SP_FileDialogNewFolder, "Add Slideshow, Add picture file"},
     {EditorPage::IDC_IMPORT_FOLDER, "folder-open", QStyle::SP_DirOpenIcon, "Add Slideshow, Import Images From Folder"},
     {EditorPage::IDC_DELETE_SLIDESHOW, "edit-delete", QStyle::SP_TrashIcon, "Delete Slideshow"},
@@ -74,7 +74,7 @@ EditorPage::EditorPage(CProject& owner, Notifications& notices, QWidget* parent)
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setSpacing(2);
     BuildButtons();
-    for (const PictureButtonSpec& entry : kButtons) {
+    for (const PictureButtonInfo& entry : kButtons) {
         if (entry.id == 0)
             buttonRow->addSpacing(12);
         else
@@ -117,7 +117,7 @@ EditorPage::EditorPage(CProject& owner, Notifications& notices, QWidget* parent)
 EditorPage::~EditorPage() { thumbnails->StopLoadingQuietly(); }
 
 void EditorPage::BuildButtons() {
-    for (const PictureButtonSpec& entry : kButtons)
+    for (const PictureButtonInfo& entry : kButtons)
         if (entry.id != 0)
             buttons.insert(entry.id, MakePictureButton(entry, this));
     EditorCommands* c = commands;

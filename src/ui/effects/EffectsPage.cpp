@@ -59,7 +59,7 @@ constexpr ApplyCommand kApplyCommands[] = {
 };
 
 // Kept for the page's shape; the editor page does this work.
-constexpr PictureButtonSpec kSlideshowButtons[] = {
+constexpr PictureButtonInfo kSlideshowButtons[] = {
     {EffectsPage::IDC_ADD_SLIDESHOW, "folder-new", QStyle::SP_FileDialogNewFolder, "Add Slideshow"},
     {EffectsPage::IDC_DELETE_SLIDESHOW, "edit-delete", QStyle::SP_TrashIcon, "Delete Slideshow"},
     {EffectsPage::IDC_MOVE_UP_SLIDESHOW, "go-up", QStyle::SP_ArrowUp, "Move Up Slideshow"},
@@ -149,7 +149,7 @@ void EffectsPage::BuildControls() {
     tree->setMinimumWidth(120);
     transitions->setMinimumWidth(TransitionCovers::kItemSize.width() + 60);
 
-    for (const PictureButtonSpec& entry : kSlideshowButtons) {
+    for (const PictureButtonInfo& entry : kSlideshowButtons) {
         QToolButton* button = MakePictureButton(entry, this);
         button->setEnabled(false);
         button->hide();

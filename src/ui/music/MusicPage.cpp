@@ -44,7 +44,7 @@ constexpr TextButton kMusicButtons[] = {
 };
 
 // The editor page's slideshow buttons, shown here too but never enabled.
-constexpr PictureButtonSpec kSlideshowButtons[] = {
+constexpr PictureButtonInfo kSlideshowButtons[] = {
     {MusicPage::IDC_ADD_SLIDESHOW, "folder-new", QStyle::SP_FileDialogNewFolder, "Add Slideshow"},
     {MusicPage::IDC_DELETE_SLIDESHOW, "edit-delete", QStyle::SP_TrashIcon, "Delete Slideshow"},
     {MusicPage::IDC_MOVE_UP_SLIDESHOW, "go-up", QStyle::SP_ArrowUp, "Move Up Slideshow"},
@@ -82,7 +82,7 @@ MusicPage::~MusicPage() { commands->StopMusicAndPreview(); }
 QWidget* MusicPage::BuildTreeColumn() {
     auto* buttonRow = new QHBoxLayout;
     buttonRow->setSpacing(2);
-    for (const PictureButtonSpec& entry : kSlideshowButtons) {
+    for (const PictureButtonInfo& entry : kSlideshowButtons) {
         QToolButton* button = MakePictureButton(entry, this);
         button->setEnabled(false);
         buttons.insert(entry.id, button);

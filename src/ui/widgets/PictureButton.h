@@ -6,7 +6,7 @@ class QToolButton;
 class QWidget;
 
 // A button that shows a picture and says what it does in its tooltip.
-struct PictureButtonSpec {
+struct PictureButtonInfo {
     int id;                           // its dialog id (the "controlId" property)
     const char* theme;                // the desktop icon theme's name for the picture
     QStyle::StandardPixmap fallback;  // the style's picture when the theme has none
@@ -14,4 +14,4 @@ struct PictureButtonSpec {
 };
 
 // A flat 24-pixel picture button; its object name is the tip's letters + "Button".
-QToolButton* MakePictureButton(const PictureButtonSpec& spec, QWidget* parent = nullptr);
+QToolButton* MakePictureButton(const PictureButtonInfo& info, QWidget* parent = nullptr);
