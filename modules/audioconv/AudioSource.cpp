@@ -1,5 +1,6 @@
 #include "AudioSource.h"
 
+#include <cstddef>
 #include <string>
 
 namespace {
@@ -13,9 +14,19 @@ bool Playable(int rate, int channels) {
            channels <= AudioSource::kMaxChannels;
 }
 
+// FFmpeg's readers size some buffers from a damaged file's own numbers before they look at the
+// file's length (a WAV's LIST chunk can claim gigabytes of tags). No single buffer of a music
+// file, nor of a video frame, comes near this, so larger requests fail as if out of memory.
+constexpr std::size_t kLargestAllocation = std::size_t(256) << 20;
+
 }  // namespace
 
 bool AudioSource::Open(const char* path) {
+    static const bool limited = [] {
+        av_max_alloc(kLargestAllocation);
+        return true;
+    }();
+    (void)limited;
     AVDictionary* options = nullptr;
     av_dict_set(&options, "protocol_whitelist", "file", 0);
     av_dict_set(&options, "format_whitelist", kFormats, 0);
