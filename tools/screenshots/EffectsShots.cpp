@@ -1,4 +1,5 @@
 #include "EffectsShots.h"
+#include "ShotFiles.h"
 #include "ImageLineShots.h"
 
 #include <QCoreApplication>
@@ -17,27 +18,6 @@
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/MenuCommands.h"
 
-namespace {
-
-void Settle(int milliseconds = 0) {
-    QElapsedTimer clock;
-    clock.start();
-    do {
-        QCoreApplication::processEvents();
-        QThread::msleep(10);
-    } while (clock.elapsed() < milliseconds);
-}
-
-void Save(QWidget* widget, const QString& outFolder, const QString& name) {
-    const QString path = QDir(outFolder).filePath(name + ".png");
-    if (widget->grab().save(path))
-        std::printf("%s\n", qPrintable(path));
-    else
-        std::fprintf(stderr, "vistamo-screenshots: cannot write %s\n", qPrintable(path));
-}
-
-}  // namespace
-
 void GrabEffectsShots(MainWindow& window, CProject& project, const QString& outFolder) {
     window.Tabs()->setCurrentIndex(PAGE_EFFECTS);
     auto* page = static_cast<EffectsPage*>(window.Page(PAGE_EFFECTS));
@@ -46,7 +26,7 @@ void GrabEffectsShots(MainWindow& window, CProject& project, const QString& outF
         page->Transitions()->setCurrentRow(CatalogueRowOfType(TRANSITION_WIPE));
         page->PreviewSelectedTransition();
         Settle(1500);
-        Save(&window, outFolder, QString("page-effects-preview-%1x%2").arg(size.width()).arg(size.height()));
+        SaveShot(&window, outFolder, QString("page-effects-preview-%1x%2").arg(size.width()).arg(size.height()));
     }
     page->StopPlayback();
     window.resize(852, 582);
@@ -60,7 +40,7 @@ void GrabEffectsShots(MainWindow& window, CProject& project, const QString& outF
         Settle();
         const std::string_view typeName = TransitionTypeOf(type).name;
         QString name = QString::fromUtf8(typeName.data(), qsizetype(typeName.size())).toLower();
-        Save(&dialog, outFolder, "dialog-transition-" + name.remove(' '));
+        SaveShot(&dialog, outFolder, "dialog-transition-" + name.remove(' '));
     }
     window.Tabs()->setCurrentIndex(PAGE_EDITOR);
     Settle();

@@ -1,4 +1,5 @@
 #include "ImageLineShots.h"
+#include "ShotFiles.h"
 
 #include <QApplication>
 #include <QDir>
@@ -20,19 +21,6 @@
 namespace {
 
 using G = ImageLineGeometry;
-
-void Settle() {
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
-
-void Save(QWidget* widget, const QString& folder, const QString& name) {
-    const QString path = QDir(folder).filePath(name + ".png");
-    if (widget->grab().save(path))
-        std::printf("%s\n", qPrintable(path));
-    else
-        std::fprintf(stderr, "vistamo-screenshots: cannot write %s\n", qPrintable(path));
-}
 
 QPoint At(int cell, QPoint inCell) { return {cell * G::kCellWidth + inCell.x(), inCell.y()}; }
 
@@ -70,20 +58,20 @@ void GrabImageLine(CImageLine& line, QWidget& grabbed, const QString& outFolder,
     Click(line, At(2, {100, 40}), Qt::ControlModifier);
     std::unique_ptr<QMimeData> pictures(ImageLineDragData::MimeData(line.SelectedIndexes()));
     HoldDragOver(line, *pictures, At(4, {100, 40}));
-    Save(&grabbed, outFolder, prefix + "selection-drop-after");
+    SaveShot(&grabbed, outFolder, prefix + "selection-drop-after");
     HoldDragOver(line, *pictures, At(3, {20, 40}));
-    Save(&grabbed, outFolder, prefix + "selection-drop-before");
+    SaveShot(&grabbed, outFolder, prefix + "selection-drop-before");
     QDragLeaveEvent leave;
     QApplication::sendEvent(&line, &leave);
 
     std::unique_ptr<QMimeData> transition(TransitionDragData::MimeData(3));
     HoldDragOver(line, *transition, At(3, {100, 40}));
-    Save(&grabbed, outFolder, prefix + "transition-highlight");
+    SaveShot(&grabbed, outFolder, prefix + "transition-highlight");
     QApplication::sendEvent(&line, &leave);
 
     Click(line, At(2, {94, 84}), Qt::NoModifier);
     Settle();
-    Save(&grabbed, outFolder, prefix + "editing-duration");
+    SaveShot(&grabbed, outFolder, prefix + "editing-duration");
     line.Editor()->Cancel();
     Click(line, At(0, {100, 40}), Qt::NoModifier);
 }

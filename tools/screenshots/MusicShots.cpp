@@ -1,4 +1,5 @@
 #include "MusicShots.h"
+#include "ShotFiles.h"
 
 #include <cstdio>
 
@@ -16,19 +17,6 @@
 #include "ui/shell/MenuCommands.h"
 
 namespace {
-
-void Settle() {
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
-
-void Save(QWidget* widget, const QString& folder, const QString& name) {
-    const QString path = QDir(folder).filePath(name + ".png");
-    if (widget->grab().save(path))
-        std::printf("%s\n", qPrintable(path));
-    else
-        std::fprintf(stderr, "vistamo-screenshots: cannot write %s\n", qPrintable(path));
-}
 
 // Lets the preview play for a while: a second's wait, a second's lead-in, then into the segment.
 void PlayFor(int milliseconds) {
@@ -53,11 +41,11 @@ void MusicShots(MainWindow& window, const QString& folder) {
         page->List()->SelectRow(0);
         page->Button(MusicPage::IDC_PLAY_MUSIC)->click();
         Settle();
-        Save(&window, folder, "page-music-playing" + suffix);
+        SaveShot(&window, folder, "page-music-playing" + suffix);
         page->Button(MusicPage::IDC_STOP_MUSIC_PLAY)->click();
         page->Button(MusicPage::IDC_PREVIEW_SLIDESHOW)->click();
         PlayFor(2600);
-        Save(&window, folder, "page-music-preview-mid-show" + suffix);
+        SaveShot(&window, folder, "page-music-preview-mid-show" + suffix);
         page->Button(MusicPage::IDC_STOP_PREVIEW)->click();
         Settle();
     }

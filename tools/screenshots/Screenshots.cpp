@@ -16,6 +16,8 @@
 #include <QTimer>
 
 #include "EffectsShots.h"
+#include "MusicShots.h"
+#include "ShotFiles.h"
 #include "model/CProject.h"
 #include "model/ProjectStartup.h"
 #include "platform/AppFolders.h"
@@ -32,24 +34,12 @@
 #include "ui/shell/MainWindow.h"
 #include "ui/shell/MenuCommands.h"
 #include "ui/widgets/PreviewView.h"
-#include "MusicShots.h"
 
 namespace {
 
 QString outFolder;
 
-void Save(QWidget* widget, const QString& name) {
-    const QString path = QDir(outFolder).filePath(name + ".png");
-    if (widget->grab().save(path))
-        std::printf("%s\n", qPrintable(path));
-    else
-        std::fprintf(stderr, "vistamo-screenshots: cannot write %s\n", qPrintable(path));
-}
-
-void Settle() {
-    for (int i = 0; i < 5; ++i)
-        QCoreApplication::processEvents();
-}
+void Save(QWidget* widget, const QString& name) { SaveShot(widget, outFolder, name); }
 
 // Opens a dialog through `open`, draws it once it is up (after `prepare`) and closes it again.
 void GrabDialog(const QString& name, const std::function<void()>& open,

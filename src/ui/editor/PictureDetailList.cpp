@@ -43,19 +43,10 @@ QString FileTimeText(std::time_t time) {
 PictureDetailList::PictureDetailList(QWidget* parent) : QTreeWidget(parent) {
     setObjectName("PictureDetailList");
     setAccessibleName("Picture details");
-    setRootIsDecorated(false);
-    setUniformRowHeights(true);
     setSelectionMode(QAbstractItemView::ExtendedSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setColumnCount(int(kColumns.size()));
-    QStringList titles;
-    for (const Column& column : kColumns)
-        titles << column.title;
-    setHeaderLabels(titles);
+    SetUpShareColumns(*this, kColumns);
     for (int i = 0; i < int(kColumns.size()); ++i)
         headerItem()->setTextAlignment(i, kColumns[i].alignment | Qt::AlignVCenter);
-    header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(QHeaderView::Interactive);
 }
 
 void PictureDetailList::Fill(const CSlideshow& slideshow) {

@@ -46,18 +46,9 @@ MusicList::MusicList(QWidget* parent) : QTreeWidget(parent) {
     setObjectName("MusicList");
     setAccessibleName("Music list");
     setProperty("controlId", 1324);
-    setRootIsDecorated(false);
-    setUniformRowHeights(true);
     setAllColumnsShowFocus(true);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setSelectionBehavior(QAbstractItemView::SelectRows);
-    setColumnCount(int(kColumns.size()));
-    QStringList titles;
-    for (const Column& column : kColumns)
-        titles << column.title;
-    setHeaderLabels(titles);
-    header()->setStretchLastSection(false);
-    header()->setSectionResizeMode(QHeaderView::Interactive);
+    SetUpShareColumns(*this, kColumns);
 }
 
 bool MusicList::TrackMissing(const CAudioTrack& track) {

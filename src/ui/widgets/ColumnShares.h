@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QHeaderView>
+#include <QStringList>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -8,6 +10,21 @@
 // The lists that give each column a share of 64 of their width, less a vertical scroll bar (shown
 // or not) and 2 pixels. `columns` is a table whose rows carry a `share`.
 int ShareableWidth(const QTreeWidget& list);
+
+// Rows select whole; the header shows the table's titles and the user may still drag its edges.
+template <class Columns>
+void SetUpShareColumns(QTreeWidget& list, const Columns& columns) {
+    list.setRootIsDecorated(false);
+    list.setUniformRowHeights(true);
+    list.setSelectionBehavior(QAbstractItemView::SelectRows);
+    list.setColumnCount(int(std::size(columns)));
+    QStringList titles;
+    for (const auto& column : columns)
+        titles << column.title;
+    list.setHeaderLabels(titles);
+    list.header()->setStretchLastSection(false);
+    list.header()->setSectionResizeMode(QHeaderView::Interactive);
+}
 
 template <class Columns>
 void ShareColumnWidths(QTreeWidget& list, const Columns& columns) {

@@ -2,6 +2,7 @@
 #include <QTest>
 
 #include "UiFixture.h"
+#include "support/TestSlideshows.h"
 #include "model/CSlideshowEditor.h"
 #include "ui/editor/EditorPage.h"
 #include "ui/editor/ThumbnailListCtrl.h"
@@ -18,11 +19,7 @@ using EffectsRoutingTest = UiFixture;
 // The effects page as the main window shows it: it shows the current slideshow, and a slideshow
 // chosen in its tree is selected in the editor page's tree too (1147).
 TEST_F(EffectsRoutingTest, ChosenSlideshowIsSelectedInTheEditorPagesTree) {
-    for (const char* name : {"A", "B"}) {
-        ASSERT_EQ(project.AddSlideshow(name), 0);
-        CSlideshowEditor(project, project.Slideshow(project.SlideshowCount() - 1))
-            .AddPicture(WritePicture(home, std::string(name) + ".png", 32, 24), project.setting);
-    }
+    AddGeneratedSlideshows(project, home, {1, 1});  // the second one is current
     MainWindow window(project);
     window.show();
     auto* effects = static_cast<EffectsPage*>(window.Page(PAGE_EFFECTS));
@@ -40,11 +37,7 @@ TEST_F(EffectsRoutingTest, ChosenSlideshowIsSelectedInTheEditorPagesTree) {
 // The editor deletes the slideshow the strip shows while the effects page is hidden: the strip lets
 // go of it at once (its next resize, when the page shows, would read the deleted slideshow).
 TEST_F(EffectsRoutingTest, SlideshowDeletedElsewhereIsLetGoBeforeThePageShowsAgain) {
-    for (const char* name : {"A", "B"}) {
-        ASSERT_EQ(project.AddSlideshow(name), 0);
-        CSlideshowEditor(project, project.Slideshow(project.SlideshowCount() - 1))
-            .AddPicture(WritePicture(home, std::string(name) + ".png", 32, 24), project.setting);
-    }
+    AddGeneratedSlideshows(project, home, {1, 1});  // the second one is current
     MainWindow window(project);
     window.show();
     auto* effects = static_cast<EffectsPage*>(window.Page(PAGE_EFFECTS));
